@@ -1,0 +1,6 @@
+#include "signals.h"
+
+VYRRecover::Signals::Signals(QObject *parent)
+    : QObject(parent)
+{
+}

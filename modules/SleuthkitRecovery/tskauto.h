@@ -1,0 +1,88 @@
+#ifndef VYRRECOVER_TSKAUTO_H
+#define VYRRECOVER_TSKAUTO_H
+
+#include "recoveryoptions.h"
+#include "signals.h"
+
+#include <QElapsedTimer>
+#include <QSharedPointer>
+#include <QString>
+
+#include <tsk/libtsk.h>
+
+#include <atomic>
+
+namespace VYRRecover {
+
+// One scan of one drive: opens the volume device read-only as an image,
+// walks its file system (allocated and deleted entries) and stores every
+// wanted file encrypted in the run folder of the working store.
+class TskAuto : public ::TskAuto
+{
+public:
+    TskAuto(SharedOptions options, Signals *target, const QString &baseFolder);
+    ~TskAuto() override;
+
+    // The whole scan; called once, on the scan thread.
+    void run();
+
+    QString runUuid() const;
+
+    // Where every signal of this scanner goes. Written from other threads
+    // while the scan emits, hence atomic.
+    Signals *target() const { return m_target.load(std::memory_order_acquire); }
+    void setTarget(Signals *signalTarget) { m_target.store(signalTarget, std::memory_order_release); }
+    Signals *sinkSignals() { return &sink; }
+
+    // Detach from the controller: reports go to the sink, then the walk stops.
+    void detach();
+
+    // The scanner's own stop flag. Raised from any thread; the scan thread
+    // polls it in every callback and passes it on to The Sleuth Kit's walk.
+    void setStopProcessing();
+    bool getStopProcessing() const { return m_stop.load(std::memory_order_acquire); }
+
+    TSK_FILTER_ENUM filterVs(const TSK_VS_INFO *vsInfo) override;
+    TSK_FILTER_ENUM filterVol(const TSK_VS_PART_INFO *vsPart) override;
+    TSK_FILTER_ENUM filterFs(TSK_FS_INFO *fsInfo) override;
+    TSK_RETVAL_ENUM processFile(TSK_FS_FILE *fsFile, const char *path) override;
+    uint8_t handleError() override;
+
+    static TSK_WALK_RET_ENUM writeChunk(TSK_FS_FILE *fsFile, TSK_OFF_T offset, TSK_DADDR_T address,
+                                        char *buffer, size_t length, TSK_FS_BLOCK_FLAG_ENUM flags,
+                                        void *context);
+    static ssize_t readImageHook(TSK_IMG_INFO *image, TSK_OFF_T offset, char *buffer, size_t length);
+    void updateProgress(double percent);
+
+    static bool isVaultPath(const QString &path);
+    static void restoreVaultFileName(QString &path, QString &name);
+
+private:
+    // Passes a raised stop flag on to The Sleuth Kit; scan thread only.
+    bool stopped();
+
+    std::atomic<Signals *> m_target;
+    SharedOptions options;
+    bool volumeSystemSeen = false;
+    char volumePrefix[260] = {};
+    QElapsedTimer totalTimer;
+    QElapsedTimer updateTimer;
+    double samples[5] = {};
+    ssize_t (*imageRead)(TSK_IMG_INFO *, TSK_OFF_T, char *, size_t) = nullptr;
+    QString m_runUuid;
+    QString outDir;
+    Signals sink;
+    std::atomic<bool> m_stop {false};
+};
+
+// Binds scanner to the calling thread (the scan thread) until it ends.
+void setCurrentScanner(const QSharedPointer<TskAuto> &scanner);
+// The scanner bound to the calling thread, or null.
+TskAuto *currentScanner();
+
+} // namespace VYRRecover
+
+// True only on a scan thread whose scanner's stop flag is raised.
+bool currentScanStopped();
+
+#endif // VYRRECOVER_TSKAUTO_H

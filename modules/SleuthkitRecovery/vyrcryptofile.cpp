@@ -1,0 +1,241 @@
+#include "vyrcryptofile.h"
+
+#include <QDebug>
+#include <QPixmap>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace {
+// The process-wide working-store key: drawn once, never written anywhere.
+class KeyHolder
+{
+public:
+    static const KeyHolder &instance()
+    {
+        static const KeyHolder holder;
+        return holder;
+    }
+    QByteArray copy() const
+    {
+        return QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes);
+    }
+
+private:
+    KeyHolder()
+    {
+        if (RAND_bytes(bytes, sizeof bytes) != 1)
+            qFatal("no random source for the working-store key");
+    }
+    ~KeyHolder() { OPENSSL_cleanse(bytes, sizeof bytes); }
+    unsigned char bytes[VYRCryptoFile::keySize];
+};
+
+void putMagic(char *out)
+{
+    const quint32 m = VYRCryptoFile::magic;
+    for (int i = 0; i < 4; ++i)
+        out[i] = char((m >> (8 * i)) & 0xff);
+}
+
+bool isMagic(const char *in)
+{
+    char expected[4];
+    putMagic(expected);
+    return std::memcmp(in, expected, 4) == 0;
+}
+} // namespace
+
+void VYRCryptoFile::CipherContextFree::operator()(EVP_CIPHER_CTX *ctx) const
+{
+    EVP_CIPHER_CTX_free(ctx);
+}
+
+VYRCryptoFile::VYRCryptoFile(const QString &name)
+    : QFile(name)
+    , key(storeKey())
+{
+}
+
+VYRCryptoFile::~VYRCryptoFile()
+{
+    // Close while the transform still exists; QFile would flush nothing
+    // (the device is unbuffered), but be explicit about the order.
+    if (isOpen())
+        close();
+    wipeKey(key);
+    OPENSSL_cleanse(nonce.data(), nonce.size());
+}
+
+QByteArray VYRCryptoFile::storeKey()
+{
+    return KeyHolder::instance().copy();
+}
+
+void VYRCryptoFile::wipeKey(QByteArray &copy)
+{
+    if (!copy.isEmpty())
+        OPENSSL_cleanse(copy.data(), size_t(copy.size()));
+    copy.clear();
+}
+
+bool VYRCryptoFile::setUpKey(const QByteArray &newKey)
+{
+    if (newKey.size() < keySize)
+        return false;
+    wipeKey(key);
+    key = QByteArray(newKey.constData(), keySize); // own bytes, never shared
+    passes = 2;
+    keySchedule.reset(EVP_CIPHER_CTX_new());
+    if (!keySchedule
+        || EVP_EncryptInit_ex(keySchedule.get(), EVP_aes_128_ctr(), nullptr,
+                              reinterpret_cast<const unsigned char *>(key.constData()), nullptr) != 1)
+        return false;
+    active = true;
+    return true;
+}
+
+bool VYRCryptoFile::applyKeystreams(unsigned char *buffer, qint64 length, qint64 position)
+{
+    // buffer[0] lines up with the start of block position / 16.
+    const quint64 block = quint64(position) / 16;
+    unsigned char counter[16];
+    for (int i = 0; i < 8; ++i)
+        counter[8 + i] = static_cast<unsigned char>(block >> (56 - 8 * i));
+    const unsigned char *keyBytes = reinterpret_cast<const unsigned char *>(key.constData());
+    for (int pass = passes - 1; pass >= 0; --pass) {
+        for (int i = 0; i < 8; ++i)
+            counter[i] = pass != 0 ? nonce[size_t(i)] ^ keyBytes[16 * pass + i] : nonce[size_t(i)];
+        if (EVP_EncryptInit_ex(keySchedule.get(), nullptr, nullptr, nullptr, counter) != 1)
+            return false;
+        qint64 done = 0;
+        while (done < length) {
+            const int chunk = int(qMin<qint64>(length - done, 1 << 30));
+            int outLength = 0;
+            if (EVP_EncryptUpdate(keySchedule.get(), buffer + done, &outLength, buffer + done, chunk) != 1)
+                return false;
+            done += chunk;
+        }
+    }
+    OPENSSL_cleanse(counter, sizeof counter);
+    return true;
+}
+
+int VYRCryptoFile::open(QIODevice::OpenMode mode, const QByteArray &newKey)
+{
+    active = false;
+    if (mode & QIODevice::WriteOnly) {
+        if (RAND_bytes(nonce.data(), int(nonce.size())) != 1)
+            return FileOpenFailed;
+        if (!QFile::open(mode | QIODevice::Unbuffered))
+            return FileOpenFailed;
+        char header[12];
+        putMagic(header);
+        std::memcpy(header + 4, nonce.data(), nonce.size());
+        write(header, sizeof header);
+        if (!setUpKey(newKey)) {
+            close();
+            return KeyCheckFailed;
+        }
+        char check[4];
+        putMagic(check);
+        write(check, sizeof check);
+        return Opened;
+    }
+    if (mode & QIODevice::ReadOnly) {
+        if (!QFile::open(mode | QIODevice::Unbuffered))
+            return FileOpenFailed;
+        char header[12];
+        const qint64 got = read(header, sizeof header);
+        if (got < 4) {
+            close();
+            return HeaderTooShort;
+        }
+        if (!isMagic(header)) {
+            close();
+            return NotAContainer;
+        }
+        if (got < 12) {
+            close();
+            return HeaderTooShort;
+        }
+        std::memcpy(nonce.data(), header + 4, nonce.size());
+        if (!setUpKey(newKey)) {
+            close();
+            return KeyCheckFailed;
+        }
+        char check[4];
+        if (read(check, sizeof check) < 4) {
+            close();
+            active = false;
+            return HeaderTooShort;
+        }
+        if (!isMagic(check)) {
+            close();
+            active = false;
+            return KeyCheckFailed;
+        }
+        return Opened;
+    }
+    return BadMode;
+}
+
+qint64 VYRCryptoFile::readData(char *data, qint64 maxSize)
+{
+    if (!active)
+        return QFile::readData(data, maxSize);
+    const qint64 position = pos();
+    const qint64 offset = position % 16;
+    if (offset == 0) {
+        // Block-aligned: decrypt in the caller's buffer, no copy.
+        const qint64 n = QFile::readData(data, maxSize);
+        if (n > 0 && !applyKeystreams(reinterpret_cast<unsigned char *>(data), n, position))
+            return -1;
+        return n;
+    }
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[size_t(maxSize + offset)]);
+    std::memset(buffer.get(), 0, size_t(offset));
+    const qint64 n = QFile::readData(reinterpret_cast<char *>(buffer.get()) + offset, maxSize);
+    if (n > 0) {
+        if (!applyKeystreams(buffer.get(), offset + n, position))
+            return -1;
+        std::memcpy(data, buffer.get() + offset, size_t(n));
+    }
+    return n;
+}
+
+qint64 VYRCryptoFile::writeData(const char *data, qint64 size)
+{
+    if (!active)
+        return QFile::writeData(data, size);
+    const qint64 position = pos();
+    const qint64 offset = position % 16;
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[size_t(size + offset)]);
+    std::memset(buffer.get(), 0, size_t(offset));
+    std::memcpy(buffer.get() + offset, data, size_t(size));
+    if (!applyKeystreams(buffer.get(), offset + size, position))
+        return -1;
+    return QFile::writeData(reinterpret_cast<const char *>(buffer.get()) + offset, size);
+}
+
+bool VYRCryptoFile::loadPixmap(QPixmap &pixmap, const QString &path, QByteArray key)
+{
+    VYRCryptoFile file(path);
+    const int code = file.open(QIODevice::ReadOnly, key);
+    wipeKey(key);
+    if (code != Opened) {
+        qDebug() << "open failed with code" << code;
+        return false;
+    }
+    const QByteArray content = file.readAll();
+    file.close();
+    if (!pixmap.loadFromData(content)) {
+        qDebug() << "failed to load pixmap";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,177 @@
+#include "testimage.h"
+
+#include "vyrcryptofile.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace TestImage {
+
+bool run(const QString &program, const QStringList &arguments, QString *output, int timeoutMs)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MTOOLS_SKIP_CHECK"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    if (!process.waitForStarted(30000)) {
+        if (output)
+            *output = program + QStringLiteral(": could not start");
+        return false;
+    }
+    process.closeWriteChannel();
+    const bool done = process.waitForFinished(timeoutMs);
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAll());
+    return done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+namespace {
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+bool makeSparse(const QString &imagePath, int sizeMiB)
+{
+    QFile::remove(imagePath);
+    QFile file(imagePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    return file.resize(qint64(sizeMiB) * 1024 * 1024);
+}
+} // namespace
+
+bool makeFat(const QString &imagePath, int fatBits, int sizeMiB, const QString &sourceDir,
+             const QStringList &deletePaths, QString *error)
+{
+    QString out;
+    if (!makeSparse(imagePath, sizeMiB))
+        return fail(error, QStringLiteral("cannot create ") + imagePath);
+    if (!run(QStringLiteral("mkfs.fat"), {QStringLiteral("-F"), QString::number(fatBits),
+                                          QStringLiteral("-n"), QStringLiteral("TESTDISK"), imagePath},
+             &out))
+        return fail(error, QStringLiteral("mkfs.fat: ") + out);
+    const QString image = QStringLiteral("-i") + imagePath;
+    QDir source(sourceDir);
+    // Folders first (parents before children), then the files.
+    QDirIterator dirs(sourceDir, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                      QDirIterator::Subdirectories);
+    QStringList folders;
+    while (dirs.hasNext())
+        folders << source.relativeFilePath(dirs.next());
+    std::sort(folders.begin(), folders.end(),
+              [](const QString &a, const QString &b) { return a.count('/') < b.count('/') || (a.count('/') == b.count('/') && a < b); });
+    for (const QString &folder : folders) {
+        if (!run(QStringLiteral("mmd"), {image, QStringLiteral("::/") + folder}, &out))
+            return fail(error, QStringLiteral("mmd: ") + out);
+    }
+    QDirIterator files(sourceDir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList names;
+    while (files.hasNext())
+        names << source.relativeFilePath(files.next());
+    names.sort();
+    for (const QString &name : names) {
+        if (!run(QStringLiteral("mcopy"), {image, QStringLiteral("-o"), source.filePath(name),
+                                           QStringLiteral("::/") + name},
+                 &out))
+            return fail(error, QStringLiteral("mcopy: ") + out);
+    }
+    for (const QString &path : deletePaths) {
+        const bool isDir = QFileInfo(source.filePath(path)).isDir();
+        if (!run(isDir ? QStringLiteral("mdeltree") : QStringLiteral("mdel"),
+                 {image, QStringLiteral("::/") + path}, &out))
+            return fail(error, QStringLiteral("mdel: ") + out);
+    }
+    return true;
+}
+
+bool makeExt4(const QString &imagePath, int sizeMiB, const QString &sourceDir, QString *error)
+{
+    QString out;
+    if (!makeSparse(imagePath, sizeMiB))
+        return fail(error, QStringLiteral("cannot create ") + imagePath);
+    if (!run(QStringLiteral("mke2fs"), {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-t"),
+                                        QStringLiteral("ext4"), QStringLiteral("-d"), sourceDir, imagePath},
+             &out))
+        return fail(error, QStringLiteral("mke2fs: ") + out);
+    return true;
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(data) == data.size();
+}
+
+QByteArray sha256(const QByteArray &data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray fileSha256(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result().toHex();
+}
+
+QByteArray readContainer(const QString &path, int *code)
+{
+    VYRCryptoFile file(path);
+    QByteArray key = VYRCryptoFile::storeKey();
+    const int result = file.open(QIODevice::ReadOnly, key);
+    VYRCryptoFile::wipeKey(key);
+    if (code)
+        *code = result;
+    if (result != VYRCryptoFile::Opened)
+        return QByteArray();
+    return file.readAll();
+}
+
+QByteArray makeJpeg(int width, int height, int quality)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = qRgb((x * 255) / qMax(1, width - 1), (y * 255) / qMax(1, height - 1), (x ^ y) & 0xff);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", quality);
+    return bytes;
+}
+
+QByteArray randomBytes(int size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 state = seed ? seed : 1u;
+    for (int i = 0; i < size; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        bytes[i] = char(state & 0xff);
+    }
+    return bytes;
+}
+
+} // namespace TestImage
