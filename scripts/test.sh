@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds everything from scratch and runs every test: once plain, once under
+# AddressSanitizer + UndefinedBehaviorSanitizer, then the fuzzers for a
+# bounded time. Any failure or sanitizer report fails the run.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="${VYR_TEST_DIR:-$root/build-tests}"
+jobs="$(nproc)"
+
+bash "$root/scripts/deps.sh" --tests
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+build_and_test() {
+  local dir="$1"; shift
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_BUILD_BENCH=ON "$@"
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 900)
+}
+
+echo "== plain build and tests"
+build_and_test "$out/plain"
+echo "== sanitizer build and tests"
+build_and_test "$out/asan" -DVYR_SANITIZE=ON
+
+if [ -x "$root/fuzz/run.sh" ] || [ -f "$root/fuzz/run.sh" ]; then
+  echo "== fuzzing"
+  bash "$root/fuzz/run.sh" "$out/fuzz" "${VYR_FUZZ_SECONDS:-60}"
+fi
+echo "== all tests passed"
