@@ -1,0 +1,29 @@
+#ifndef ACCEPTANCEFIXTURE_H
+#define ACCEPTANCEFIXTURE_H
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// A FAT32 image holding what users bring: photos with EXIF (kept and deleted),
+// videos, documents and archives (intact and damaged), nested folders and a
+// vault folder with a deleted file.
+namespace AcceptanceFixture {
+
+struct Entry
+{
+    QString folder;      // folder path on the drive, "" or "a/b/"
+    QString name;        // name as the engine reports it ("_MG_0002.JPG" once deleted)
+    QByteArray sha256;   // of the content put on the image (hex)
+    qint64 size = 0;
+    bool deleted = false;
+    int validity = 0;    // the found-file mark: 0 unknown, 1 good, 2 bad
+};
+
+// Builds the image at workDir/accept.img from a tree under workDir/tree.
+// Returns false with *error set when a tool fails.
+bool build(const QString &workDir, QString *imagePath, QList<Entry> *entries, QString *error);
+
+} // namespace AcceptanceFixture
+
+#endif // ACCEPTANCEFIXTURE_H
