@@ -1,0 +1,8 @@
+#include "ziparchivedecryptionheader.h"
+
+#include "filevalidity.h"
+
+int ZipArchiveDecryptionHeader::validate(ZipReadState *)
+{
+    return FileValidity::Unknown;
+}

@@ -1,0 +1,47 @@
+#ifndef ZIPREADSTATE_H
+#define ZIPREADSTATE_H
+
+#include "vyrcryptofile.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QString>
+
+// One walk over a stored ZIP: the decrypting container, a stream over it
+// for raw reads and skips, and the status of those reads.
+class ZipReadState
+{
+public:
+    enum Status { Fine = 0, ShortRead = 1, Failed = 2 };
+
+    explicit ZipReadState(const QString &path);
+    ~ZipReadState();
+    ZipReadState(const ZipReadState &) = delete;
+    ZipReadState &operator=(const ZipReadState &) = delete;
+
+    int status() const { return m_status; }
+    // True also when the container could not be opened.
+    bool atEnd() const;
+
+    // The next n bytes as the lower-case hex text of their little-endian value.
+    QByteArray readField(int n);
+    // readField turned into a number (n at most 4).
+    quint32 readNumber(int n);
+    void skip(int n);
+
+    // Reads an entry's data and checks its CRC-32 (and inflates it when it
+    // is smaller than uncompressedSize); a verdict.
+    int checkData(quint32 crc, quint32 size, quint32 uncompressedSize);
+
+private:
+    void noteShortRead();
+    int checkStored(quint32 crc, quint32 size);
+    int checkDeflated(quint32 crc, quint32 size, quint32 uncompressedSize);
+
+    int m_status = Fine;
+    VYRCryptoFile container;
+    QDataStream stream;
+    bool opened = false;
+};
+
+#endif // ZIPREADSTATE_H

@@ -1,0 +1,8 @@
+#include "zipzip64endofcentraldirectorylocator.h"
+
+#include "filevalidity.h"
+
+int ZipZip64EndOfCentralDirectoryLocator::validate(ZipReadState *)
+{
+    return FileValidity::Unknown;
+}
