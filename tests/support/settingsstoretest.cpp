@@ -1,0 +1,272 @@
+#include "settingsstore.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QString stored(const QStringList &items)
+{
+    return QLatin1Char('|') + items.join(QLatin1Char('|'));
+}
+
+const QString Absent = QStringLiteral("<absent>");
+
+// The text under key, or Absent.
+QString textOf(QSettings &settings, const QString &key)
+{
+    return settings.contains(key) ? settings.value(key).toString() : Absent;
+}
+
+void put(QSettings &settings, const QString &key, const QString &text)
+{
+    if (text == Absent)
+        settings.remove(key);
+    else
+        settings.setValue(key, text);
+}
+} // namespace
+
+class SettingsStoreTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void storeIsPrivateToTheTest();
+    void sharedListsEqualDefaults();
+    void defaultsOnEmptyStore();
+    void defaultsStep_data();
+    void defaultsStep();
+    void editing_data();
+    void editing();
+    void twoItemBoxesLeaveOnlySeparators();
+    void boxTickedByItsItem_data();
+    void boxTickedByItsItem();
+    void extractFullPath_data();
+    void extractFullPath();
+
+private:
+    QTemporaryDir dir;
+};
+
+void SettingsStoreTest::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QCoreApplication::setOrganizationName(QStringLiteral("VYR Security"));
+    QCoreApplication::setApplicationName(QStringLiteral("VYR Recovery"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
+
+void SettingsStoreTest::init()
+{
+    QSettings().clear();
+}
+
+void SettingsStoreTest::storeIsPrivateToTheTest()
+{
+    QSettings settings;
+    QCOMPARE(settings.fileName(), dir.path() + QStringLiteral("/VYR Security/VYR Recovery.conf"));
+    QVERIFY(settings.allKeys().isEmpty());
+}
+
+void SettingsStoreTest::sharedListsEqualDefaults()
+{
+    QCOMPARE(photoExtensions.size(), 16);
+    QCOMPARE(videoExtensions.size(), 9);
+    QCOMPARE(SettingsStore::defaultOtherExtensions().size(), 11);
+    QCOMPARE(photoExtensions.first(), QStringLiteral("JPG"));
+    QCOMPARE(photoExtensions.last(), QStringLiteral("CRW"));
+    QCOMPARE(videoExtensions.last(), QStringLiteral("3G2"));
+    QVERIFY(!photoExtensions.contains(QStringLiteral("jpg")));
+}
+
+void SettingsStoreTest::defaultsOnEmptyStore()
+{
+    QSettings settings;
+    const SettingsStore::Loaded loaded = SettingsStore::writeDefaults(settings);
+
+    QStringList keys = settings.allKeys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"filter/other", "filter/photo", "filter/video",
+                                "general/extractFullPath"}));
+    QCOMPARE(settings.value("general/extractFullPath").toString(), QStringLiteral("true"));
+    QCOMPARE(settings.value("filter/photo").toString(),
+             QStringLiteral("|JPG|BMP|TIF|TIFF|PNG|GIF|RAW|CR2|ORF|X3F|MRW|DCR|RAF|SRF|PEF|CRW"));
+    QCOMPARE(settings.value("filter/video").toString(),
+             QStringLiteral("|AVI|MOV|MP4|WMV|MPG|RM|M4V|3GP|3G2"));
+    QCOMPARE(settings.value("filter/other").toString(),
+             QStringLiteral("|MP3|WAV|DOC|XLS|XLSX|PPT|PPTX|PDF|ZIP|TAR|TGZ"));
+
+    // The working lists agree with the stored texts: one empty item, then the defaults.
+    QCOMPARE(loaded.photo, QStringList{QString()} + photoExtensions);
+    QCOMPARE(loaded.video, QStringList{QString()} + videoExtensions);
+    QCOMPARE(loaded.other, QStringList{QString()} + SettingsStore::defaultOtherExtensions());
+    QCOMPARE(loaded.custom, QString());
+    QVERIFY(SettingsStore::isExtractFullPath(settings));
+
+    // Once more: nothing changes.
+    SettingsStore::writeDefaults(settings);
+    QCOMPARE(settings.value("filter/photo").toString(), stored(photoExtensions));
+}
+
+void SettingsStoreTest::defaultsStep_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("empty photo list restored") << "filter/photo" << "" << stored(photoExtensions);
+    QTest::newRow("separators only stay") << "filter/photo" << "|||" << "|||";
+    QTest::newRow("edited video list stays") << "filter/video" << "|MOV" << "|MOV";
+    QTest::newRow("deleted other list restored")
+        << "filter/other" << Absent << stored(SettingsStore::defaultOtherExtensions());
+    QTest::newRow("deleted full-path option turns on") << "general/extractFullPath" << Absent
+                                                       << "true";
+    QTest::newRow("empty full-path option turns on") << "general/extractFullPath" << "" << "true";
+    QTest::newRow("full-path off stays off") << "general/extractFullPath" << "false" << "false";
+    QTest::newRow("full-path True stays") << "general/extractFullPath" << "True" << "True";
+    QTest::newRow("custom text is only read") << "filter/custom" << Absent << Absent;
+}
+
+void SettingsStoreTest::defaultsStep()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    QSettings settings;
+    SettingsStore::writeDefaults(settings);
+    put(settings, key, before);
+    const SettingsStore::Loaded loaded = SettingsStore::writeDefaults(settings);
+    QCOMPARE(textOf(settings, key), after);
+    if (key == QLatin1String("filter/photo"))
+        QCOMPARE(loaded.photo, after.split(QLatin1Char('|')));
+}
+
+void SettingsStoreTest::editing_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("after");
+
+    const QString photo = stored(photoExtensions);
+    QStringList noJpg = photoExtensions;
+    noJpg.removeFirst();
+
+    QTest::newRow("untick JPG") << photo << false << QStringList{"JPG"}
+                                << QStringLiteral("|") + stored(noJpg);
+    QTest::newRow("tick JPG again") << QStringLiteral("|") + stored(noJpg) << true
+                                    << QStringList{"JPG"}
+                                    << QStringLiteral("|") + stored(noJpg) + QStringLiteral("|JPG");
+    QTest::newRow("tick with key absent") << Absent << true << QStringList{"PNG"} << "|PNG";
+    QTest::newRow("tick twice adds twice") << "|PNG" << true << QStringList{"PNG"} << "|PNG|PNG";
+    QTest::newRow("untick TIF box")
+        << photo << false << QStringList{"TIFF", "TIF"}
+        << "|JPG|BMP|||PNG|GIF|RAW|CR2|ORF|X3F|MRW|DCR|RAF|SRF|PEF|CRW";
+    QTest::newRow("TIF alone cuts into TIFF") << "|TIF|TIFF" << false << QStringList{"TIF"}
+                                              << "||F";
+    QTest::newRow("tick PPT box") << "" << true << QStringList{"PPTX", "PPT"} << "|PPTX|PPT";
+    QTest::newRow("tick TIF box") << "" << true << QStringList{"TIF", "TIFF"} << "|TIF|TIFF";
+    QTest::newRow("removal is case-sensitive") << "|jpg|JPG" << false << QStringList{"JPG"}
+                                               << "|jpg|";
+    QTest::newRow("untick on absent key writes empty text") << Absent << false
+                                                            << QStringList{"JPG"} << "";
+}
+
+void SettingsStoreTest::editing()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, tick);
+    QFETCH(QStringList, items);
+    QFETCH(QString, after);
+
+    const QString key = QStringLiteral("filter/photo");
+    QSettings settings;
+    put(settings, key, before);
+    if (tick)
+        SettingsStore::addExtensions(settings, key, items);
+    else
+        SettingsStore::removeExtensions(settings, key, items);
+    QCOMPARE(textOf(settings, key), after);
+    QSettings other; // another user of the store sees the write
+    QCOMPARE(textOf(other, key), after);
+}
+
+void SettingsStoreTest::twoItemBoxesLeaveOnlySeparators()
+{
+    const QVector<SettingsStore::TwoItemBox> &boxes = SettingsStore::twoItemBoxes();
+    QStringList names;
+    for (const SettingsStore::TwoItemBox &box : boxes)
+        names << box.box + QLatin1Char(' ') + box.key + QLatin1Char(' ') + box.added.join(',')
+                     + QLatin1Char(' ') + box.removed.join(',');
+    QCOMPARE(names, (QStringList{"cbTIFF filter/photo TIF,TIFF TIFF,TIF",
+                                 "cbAIF filter/other AIF,AIFF AIFF,AIF",
+                                 "cbMID filter/other MID,MIDI MIDI,MID",
+                                 "cbDOC filter/other DOC,DOCX DOCX,DOC",
+                                 "cbPPT filter/other PPTX,PPT PPTX,PPT",
+                                 "cbXLS filter/other XLSX,XLS XLSX,XLS"}));
+
+    QSettings settings;
+    for (const SettingsStore::TwoItemBox &box : boxes) {
+        settings.remove(box.key);
+        SettingsStore::addExtensions(settings, box.key, box.added);
+        QVERIFY(SettingsStore::holdsExtension(settings, box.key, box.added.at(0)));
+        SettingsStore::removeExtensions(settings, box.key, box.removed);
+        QCOMPARE(settings.value(box.key).toString(), QStringLiteral("||"));
+    }
+}
+
+void SettingsStoreTest::boxTickedByItsItem_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("ticked");
+
+    QTest::newRow("default list, JPG") << stored(photoExtensions) << "JPG" << true;
+    QTest::newRow("lower-case jpg") << "|jpg" << "JPG" << false;
+    QTest::newRow("TIFF without TIF") << "|TIFF" << "TIF" << false;
+    QTest::newRow("empty items") << "||" << "" << true;
+    QTest::newRow("absent") << Absent << "JPG" << false;
+}
+
+void SettingsStoreTest::boxTickedByItsItem()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, item);
+    QFETCH(bool, ticked);
+    QSettings settings;
+    put(settings, QStringLiteral("filter/photo"), list);
+    QCOMPARE(SettingsStore::holdsExtension(settings, QStringLiteral("filter/photo"), item), ticked);
+}
+
+void SettingsStoreTest::extractFullPath_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("on");
+
+    QTest::newRow("true") << "true" << true;
+    QTest::newRow("True") << "True" << false;
+    QTest::newRow("1") << "1" << false;
+    QTest::newRow("false") << "false" << false;
+    QTest::newRow("blank before") << " true" << false;
+    QTest::newRow("absent") << Absent << false;
+}
+
+void SettingsStoreTest::extractFullPath()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, on);
+    {
+        QSettings settings;
+        put(settings, QStringLiteral("general/extractFullPath"), text);
+        QCOMPARE(SettingsStore::isExtractFullPath(settings), on);
+    }
+    // A fresh store, as the export worker reads it.
+    QCOMPARE(SettingsStore::isExtractFullPath(), on);
+}
+
+QTEST_GUILESS_MAIN(SettingsStoreTest)
+#include "settingsstoretest.moc"
