@@ -191,6 +191,16 @@ void ZipValidatorTest::archives_data()
     QVERIFY(le(descriptor, 6, 2) & 0x8);
     QTest::newRow("data descriptor") << descriptor << 2;
 
+    QByteArray encrypted = python(storedScript);
+    encrypted[6] = char(encrypted.at(6) | 0x1);
+    QTest::newRow("encryption flag alone") << encrypted << 2;
+    QByteArray utf8Names = python(storedScript);
+    utf8Names[7] = char(utf8Names.at(7) | 0x8);
+    QTest::newRow("UTF-8 name flag") << utf8Names << 2;
+    QByteArray deflateOptions = document;
+    deflateOptions[6] = char(deflateOptions.at(6) | 0x6);
+    QTest::newRow("deflate option bits") << deflateOptions << 0;
+
     const QByteArray endRecord = python(endRecordScript);
     QCOMPARE(endRecord.size(), 22);
     QTest::newRow("end record alone") << endRecord << 0;
@@ -242,16 +252,19 @@ void ZipValidatorTest::archives()
 void ZipValidatorTest::zipCommandArchives_data()
 {
     QTest::addColumn<QStringList>("options");
+    QTest::addColumn<quint32>("flags"); // general purpose flags of the first entry
     QTest::addColumn<int>("verdict");
-    QTest::newRow("deflated text, stored binary") << QStringList{"-n", ".bin"} << 0;
-    QTest::newRow("all stored") << QStringList{"-0"} << 0;
-    QTest::newRow("encrypted entries") << QStringList{"-P", "secret"} << 2;
-    QTest::newRow("data descriptors") << QStringList{"-fd"} << 2;
+    QTest::newRow("deflated text, stored binary") << QStringList{"-n", ".bin"} << 0u << 0;
+    QTest::newRow("all stored") << QStringList{"-0"} << 0u << 0;
+    // zip writes encrypted entries with data descriptors too.
+    QTest::newRow("encrypted entries") << QStringList{"-P", "secret"} << 0x9u << 2;
+    QTest::newRow("data descriptors") << QStringList{"-fd"} << 0x8u << 2;
 }
 
 void ZipValidatorTest::zipCommandArchives()
 {
     QFETCH(QStringList, options);
+    QFETCH(quint32, flags);
     QFETCH(int, verdict);
     const QString source = workDir.filePath("zipsource");
     QVERIFY(TestImage::writeFile(source + "/notes.txt", QByteArray("zip command text ").repeated(300)));
@@ -264,6 +277,7 @@ void ZipValidatorTest::zipCommandArchives()
     QVERIFY2(TestImage::run("sh", arguments, &output), qPrintable(output));
     const QByteArray bytes = FileCheckFixture::readFile(archive);
     QVERIFY(bytes.startsWith("PK\x03\x04"));
+    QCOMPARE(le(bytes, 6, 2) & ~0x6u, flags);
     QCOMPARE(ZipValidator::instance()->validate(store(bytes)), verdict);
 }
 
