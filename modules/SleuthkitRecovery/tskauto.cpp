@@ -1,10 +1,20 @@
 #include "tskauto.h"
 
 #include "logger.h"
+#include "vyrcryptofile.h"
 
+#include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QThreadStorage>
 #include <QUuid>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 
 namespace VYRRecover {
 
@@ -14,11 +24,53 @@ QThreadStorage<QSharedPointer<TskAuto> *> &scannerStorage()
     static QThreadStorage<QSharedPointer<TskAuto> *> storage;
     return storage;
 }
+
+const QStringList vaultFolderNames = {
+    QStringLiteral("BrevantTessaly Vault"), QStringLiteral("BrevantTessaly Settings"),
+    QStringLiteral("Quillon Vault"),        QStringLiteral("Quillon Settings"),
+    QStringLiteral("Varnel Vault"),         QStringLiteral("Varnel Settings"),
+};
+
+// Deleted vault files lose their first letter; these are the names we know.
+const struct
+{
+    const char *found;
+    const char *restored;
+} vaultNameRepairs[] = {
+    {"_ersion.dat", "version.dat"}, {"_onfig.dat", "config.dat"}, {"_eychain.dat", "keychain.dat"},
+    {"_ndex.dat", "index.dat"},     {"_ault.ico", "vault.ico"},   {"_esktop.ini", "desktop.ini"},
+};
+
+const qint64 reportIntervalMs = 1000;
+const qint64 estimateAfterMs = 10000;
+
+// Owner read and write: the engine's only use of a container's mode bits is
+// to keep it writable; nobody else needs access to the working store.
+const QFileDevice::Permissions containerPermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+
+qint64 steadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+QString tskErrorText()
+{
+    const char *text = tsk_error_get();
+    return text ? QString::fromLocal8Bit(text) : QString();
+}
 } // namespace
 
 void setCurrentScanner(const QSharedPointer<TskAuto> &scanner)
 {
     scannerStorage().setLocalData(new QSharedPointer<TskAuto>(scanner));
+}
+
+void clearCurrentScanner()
+{
+    if (scannerStorage().hasLocalData())
+        scannerStorage().setLocalData(nullptr);
 }
 
 TskAuto *currentScanner()
@@ -32,6 +84,7 @@ TskAuto *currentScanner()
 TskAuto::TskAuto(SharedOptions scanOptions, Signals *signalTarget, const QString &baseFolder)
     : m_target(signalTarget)
     , options(scanOptions)
+    , clock(steadyMilliseconds)
     , m_runUuid(QUuid::createUuid().toString())
     , outDir(baseFolder)
 {
@@ -55,6 +108,12 @@ void TskAuto::setStopProcessing()
     m_stop.store(true, std::memory_order_release);
 }
 
+Signals *TskAuto::out()
+{
+    Signals *signalTarget = target();
+    return signalTarget ? signalTarget : &sink;
+}
+
 bool TskAuto::stopped()
 {
     if (!getStopProcessing())
@@ -63,18 +122,321 @@ bool TskAuto::stopped()
     return true;
 }
 
-// --- placeholder bodies; the scan itself is filled in separately ---
-void TskAuto::run() {}
-TSK_FILTER_ENUM TskAuto::filterVs(const TSK_VS_INFO *) { return stopped() ? TSK_FILTER_STOP : TSK_FILTER_CONT; }
-TSK_FILTER_ENUM TskAuto::filterVol(const TSK_VS_PART_INFO *) { return stopped() ? TSK_FILTER_STOP : TSK_FILTER_CONT; }
-TSK_FILTER_ENUM TskAuto::filterFs(TSK_FS_INFO *) { return stopped() ? TSK_FILTER_STOP : TSK_FILTER_CONT; }
-TSK_RETVAL_ENUM TskAuto::processFile(TSK_FS_FILE *, const char *) { return stopped() ? TSK_STOP : TSK_OK; }
-uint8_t TskAuto::handleError() { return 0; }
-TSK_WALK_RET_ENUM TskAuto::writeChunk(TSK_FS_FILE *, TSK_OFF_T, TSK_DADDR_T, char *, size_t, TSK_FS_BLOCK_FLAG_ENUM, void *) { return TSK_WALK_CONT; }
-ssize_t TskAuto::readImageHook(TSK_IMG_INFO *, TSK_OFF_T, char *, size_t) { return 0; }
-void TskAuto::updateProgress(double) {}
-bool TskAuto::isVaultPath(const QString &) { return false; }
-void TskAuto::restoreVaultFileName(QString &, QString &) {}
+void TskAuto::run()
+{
+    static const char function[] = "VYRRecover::TskAuto::run";
+    traceStarted(function);
+    startProgress();
+
+    if (!options || !QDir(outDir).mkdir(m_runUuid))
+        return;
+    outDir = QDir(outDir).absoluteFilePath(m_runUuid) + QLatin1Char('/');
+
+    int walkFlags = 0;
+    if (options->doAllocated)
+        walkFlags |= TSK_FS_DIR_WALK_FLAG_ALLOC;
+    if (options->doUnallocated)
+        walkFlags |= TSK_FS_DIR_WALK_FLAG_UNALLOC;
+    setFileFilterFlags(TSK_FS_DIR_WALK_FLAG_ENUM(walkFlags));
+
+    // TSK_TCHAR is char here: the device path goes over as local 8-bit text.
+    const QByteArray device = QFile::encodeName(options->drive);
+    const TSK_TCHAR *const images[] = {device.constData()};
+    if (openImage(1, images, TSK_IMG_TYPE_ENUM(options->imgType), 0)) {
+        emit out()->handleError(tskErrorText());
+        return;
+    }
+
+    imageRead = m_img_info->read;
+    m_img_info->read = readImageHook;
+
+    if (findFilesInFs(0, TSK_FS_TYPE_ENUM(options->fsType))) {
+        emit out()->handleError(QStringLiteral("error during findfiles"));
+        emit out()->handleError(lastErrorText());
+        return;
+    }
+    traceFinished(function);
+}
+
+// The base class resets the thread's error text once an error has gone
+// through handleError(); the text then only survives in its error list.
+QString TskAuto::lastErrorText()
+{
+    const QString text = tskErrorText();
+    if (!text.isEmpty())
+        return text;
+    std::vector<error_record> errors = getErrorList();
+    if (errors.empty())
+        return text;
+    return QString::fromLocal8Bit(errorRecordToString(errors.back()).c_str());
+}
+
+TSK_FILTER_ENUM TskAuto::filterVs(const TSK_VS_INFO *)
+{
+    return stopped() ? TSK_FILTER_STOP : TSK_FILTER_CONT;
+}
+
+TSK_FILTER_ENUM TskAuto::filterVol(const TSK_VS_PART_INFO *)
+{
+    volumeSystemSeen = true;
+    return stopped() ? TSK_FILTER_STOP : TSK_FILTER_CONT;
+}
+
+TSK_FILTER_ENUM TskAuto::filterFs(TSK_FS_INFO *fsInfo)
+{
+    if (volumeSystemSeen && fsInfo && m_img_info && m_img_info->sector_size) {
+        std::snprintf(volumePrefix, sizeof volumePrefix, "vol_%llu/",
+                      static_cast<unsigned long long>(fsInfo->offset / m_img_info->sector_size));
+    }
+    return stopped() ? TSK_FILTER_STOP : TSK_FILTER_CONT;
+}
+
+uint8_t TskAuto::handleError()
+{
+    const char *raw = tsk_error_get();
+    const QString text = raw ? QString::fromLocal8Bit(raw) : QString();
+    emit out()->handleError(text);
+    qDebug() << "handle error" << text;
+    std::fprintf(stderr, "%s", raw ? raw : "");
+    return 0;
+}
+
+TSK_RETVAL_ENUM TskAuto::processFile(TSK_FS_FILE *fsFile, const char *path)
+{
+    if (stopped())
+        return TSK_STOP;
+    if (!fsFile || !fsFile->name || !fsFile->name->name || !path)
+        return TSK_OK;
+    if (isDotDir(fsFile) || isDir(fsFile) || isNtfsSystemFiles(fsFile, path) || isFATSystemFiles(fsFile))
+        return TSK_OK;
+    const TSK_FS_META *meta = fsFile->meta;
+    if (!meta || meta->size == 0 || !isFile(fsFile) || meta->type != TSK_FS_META_TYPE_REG)
+        return TSK_OK;
+
+    // Names are single path steps here; a "/" in a crafted one is kept out.
+    const QString name = QString::fromUtf8(fsFile->name->name).replace(QLatin1Char('/'), QLatin1Char('$'));
+    if (!wanted(name, path)) {
+        qDebug() << "file" << QString::fromUtf8(path) << name << "skipped by suffix filter";
+        return TSK_OK;
+    }
+    return storeFile(fsFile, name, relativePath(path));
+}
+
+bool TskAuto::wanted(const QString &name, const char *path) const
+{
+    if (options->filter.isEmpty() && !options->doVaults)
+        return true;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = dot < 0 ? QString() : name.mid(dot + 1);
+    if (options->filter.contains(suffix, Qt::CaseInsensitive))
+        return true;
+    return options->doVaults && isVaultPath(QString::fromUtf8(path));
+}
+
+// At most 259 bytes of the parent path, control characters as "$".
+QString TskAuto::relativePath(const char *path) const
+{
+    char field[260] = {};
+    size_t used = 0;
+    const auto append = [&](const char *text) {
+        const size_t room = sizeof field - 1 - used;
+        const size_t length = strnlen(text, room);
+        std::memcpy(field + used, text, length);
+        used += length;
+    };
+    if (volumeSystemSeen)
+        append(volumePrefix);
+    append(path);
+    for (size_t i = 0; i < used; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(field[i]);
+        if (byte >= 0x01 && byte <= 0x1f)
+            field[i] = '$';
+    }
+    // A crafted folder name may hold "/" and so bring in "." or ".." steps;
+    // those must not lead out of the run folder.
+    QStringList steps = QString::fromUtf8(field, int(used)).split(QLatin1Char('/'));
+    for (QString &step : steps) {
+        if (step == QLatin1String(".") || step == QLatin1String(".."))
+            step.fill(QLatin1Char('$'));
+    }
+    return steps.join(QLatin1Char('/'));
+}
+
+TSK_RETVAL_ENUM TskAuto::storeFile(TSK_FS_FILE *fsFile, const QString &foundName, const QString &foundRelative)
+{
+    QString name = foundName;
+    QString relative = foundRelative;
+    const qlonglong size = fsFile->meta->size;
+    const uint ctime = uint(fsFile->meta->crtime);
+    const QString storedPath = outDir + QUuid::createUuid().toString();
+    QString finalPath;
+
+    emit out()->openFile(name, relative, size, ctime);
+    qDebug() << "Recover file with name: " << name << "in path" << relative;
+
+    {
+        VYRCryptoFile container(storedPath);
+        QByteArray key = VYRCryptoFile::storeKey();
+        const int code = container.open(QIODevice::WriteOnly | QIODevice::Truncate, key);
+        VYRCryptoFile::wipeKey(key);
+        if (code != VYRCryptoFile::Opened) {
+            qDebug() << "open failed" << code;
+            return TSK_COR;
+        }
+        if (!container.setPermissions(containerPermissions))
+            qDebug() << "set permissions failed";
+
+        if (tsk_fs_file_walk(fsFile, TSK_FS_FILE_WALK_FLAG_NONE, writeChunk, &container)) {
+            qDebug() << "error" << tskErrorText();
+            tsk_error_reset();
+            container.close();
+            container.remove();
+            return TSK_COR;
+        }
+        container.close();
+    }
+
+    if (QFileInfo(storedPath).size() - VYRCryptoFile::headerSize == size) {
+        qDebug() << "succesfull";
+        finalPath = placeStoredFile(storedPath, relative, name);
+    } else {
+        qDebug() << "recovery failed, removing file";
+        QFile::remove(storedPath);
+    }
+
+    emit out()->closeFile(finalPath, name, m_runUuid + QLatin1Char('/') + relative, size, ctime);
+    return TSK_OK;
+}
+
+// Moves a checked container under its folder path; returns where it belongs.
+QString TskAuto::placeStoredFile(const QString &storedPath, QString &relative, QString &name) const
+{
+    if (options->doVaults && isVaultPath(relative))
+        restoreVaultFileName(relative, name);
+    QDir().mkpath(outDir + relative);
+
+    QString finalPath = outDir + relative + name;
+    if (QFileInfo::exists(finalPath)) {
+        const QFileInfo taken(finalPath);
+        const QString folder = taken.path() + QLatin1Char('/');
+        const QString fileName = taken.fileName();
+        const int dot = fileName.indexOf(QLatin1Char('.'));
+        const QString base = dot < 0 ? fileName : fileName.left(dot);
+        QString extension = dot < 0 ? QString() : fileName.mid(dot + 1);
+        if (!extension.isEmpty())
+            extension.prepend(QLatin1Char('.'));
+        for (int n = 1;; ++n) {
+            name = base + QLatin1Char('(') + QString::number(n) + QLatin1Char(')') + extension;
+            finalPath = folder + name;
+            qDebug() << "new full filename" << finalPath;
+            if (!QFileInfo::exists(finalPath))
+                break;
+        }
+    }
+
+    finalPath = outDir + relative + QFileInfo(storedPath).fileName();
+    if (finalPath != storedPath && !QFile::rename(storedPath, finalPath))
+        qDebug() << "rename failed";
+    return finalPath;
+}
+
+TSK_WALK_RET_ENUM TskAuto::writeChunk(TSK_FS_FILE *, TSK_OFF_T, TSK_DADDR_T, char *buffer, size_t length,
+                                      TSK_FS_BLOCK_FLAG_ENUM, void *context)
+{
+    TskAuto *scanner = currentScanner();
+    if (scanner && scanner->stopped())
+        return TSK_WALK_STOP;
+    VYRCryptoFile *container = static_cast<VYRCryptoFile *>(context);
+    if (container->write(buffer, qint64(length)) == qint64(length))
+        return TSK_WALK_CONT;
+    qDebug() << "Error writing file content";
+    return TSK_WALK_ERROR;
+}
+
+ssize_t TskAuto::readImageHook(TSK_IMG_INFO *image, TSK_OFF_T offset, char *buffer, size_t length)
+{
+    TskAuto *scanner = currentScanner();
+    if (!scanner || !scanner->imageRead || scanner->m_img_info != image)
+        return 0;
+    scanner->stopped();
+    const double percent = image->size > 0 ? double(offset) * 100.0 / double(image->size) : 0.0;
+    scanner->updateProgress(percent);
+    return scanner->imageRead(image, offset, buffer, length);
+}
+
+void TskAuto::setClock(Clock newClock)
+{
+    clock = std::move(newClock);
+}
+
+void TskAuto::startProgress()
+{
+    totalStart = updateStart = clock();
+    std::fill(std::begin(samples), std::end(samples), 0.0);
+}
+
+// Called for every read of the image: the common path is one clock query.
+void TskAuto::updateProgress(double percent)
+{
+    if (updateStart < 0)
+        return;
+    const qint64 now = clock();
+    if (now - updateStart <= reportIntervalMs)
+        return;
+
+    std::move(std::begin(samples) + 1, std::end(samples), std::begin(samples));
+    samples[4] = percent;
+    double sorted[5];
+    std::copy(std::begin(samples), std::end(samples), sorted);
+    std::sort(std::begin(sorted), std::end(sorted));
+    const double median = sorted[2];
+    if (median == 0)
+        return;
+
+    const qint64 elapsed = now - totalStart;
+    const qint64 secondsLeft = std::max<qint64>(0, qint64((100.0 - median) * (double(elapsed) / median) / 1000.0));
+    emit out()->progress(int(median));
+    if (elapsed > estimateAfterMs)
+        emit out()->timeRemaining(timeText(secondsLeft));
+    updateStart = now;
+}
+
+QString TskAuto::timeText(qint64 seconds)
+{
+    const QLatin1Char zero('0');
+    QString text = QStringLiteral("%1:%2").arg((seconds / 60) % 60, 2, 10, zero).arg(seconds % 60, 2, 10, zero);
+    const qint64 hours = (seconds / 3600) % 24;
+    if (hours != 0)
+        text.prepend(QStringLiteral("%1:").arg(hours, 2, 10, zero));
+    return text;
+}
+
+bool TskAuto::isVaultPath(const QString &path)
+{
+    for (const QString &folder : vaultFolderNames) {
+        if (path.contains(folder))
+            return true;
+    }
+    return false;
+}
+
+void TskAuto::restoreVaultFileName(QString &path, QString &name)
+{
+    for (const auto &repair : vaultNameRepairs) {
+        if (name == QLatin1String(repair.found)) {
+            name = QLatin1String(repair.restored);
+            break;
+        }
+    }
+    if (name.size() != 32)
+        return;
+    for (const QString &folder : vaultFolderNames) {
+        if (path.contains(folder)) {
+            path = folder + QLatin1Char('/') + name.left(2) + QLatin1Char('/');
+            return;
+        }
+    }
+}
 
 } // namespace VYRRecover
 

@@ -4,13 +4,15 @@
 #include "recoveryoptions.h"
 #include "signals.h"
 
-#include <QElapsedTimer>
 #include <QSharedPointer>
 #include <QString>
 
 #include <tsk/libtsk.h>
 
 #include <atomic>
+#include <functional>
+
+class VYRCryptoFile;
 
 namespace VYRRecover {
 
@@ -20,6 +22,9 @@ namespace VYRRecover {
 class TskAuto : public ::TskAuto
 {
 public:
+    // Milliseconds on a monotonic clock; tests put a fake one in.
+    typedef std::function<qint64()> Clock;
+
     TskAuto(SharedOptions options, Signals *target, const QString &baseFolder);
     ~TskAuto() override;
 
@@ -54,19 +59,34 @@ public:
     static ssize_t readImageHook(TSK_IMG_INFO *image, TSK_OFF_T offset, char *buffer, size_t length);
     void updateProgress(double percent);
 
+    // Replaces the progress clock; call before run() (or before startProgress()).
+    void setClock(Clock clock);
+    // Starts both progress timers and clears the samples; run() begins with it.
+    void startProgress();
+    // "mm:ss", or "hh:mm:ss" when there are hours; whole days are dropped.
+    static QString timeText(qint64 seconds);
+
     static bool isVaultPath(const QString &path);
     static void restoreVaultFileName(QString &path, QString &name);
 
 private:
     // Passes a raised stop flag on to The Sleuth Kit; scan thread only.
     bool stopped();
+    bool wanted(const QString &name, const char *path) const;
+    QString relativePath(const char *path) const;
+    TSK_RETVAL_ENUM storeFile(TSK_FS_FILE *fsFile, const QString &name, const QString &relative);
+    QString placeStoredFile(const QString &storedPath, QString &relative, QString &name) const;
+    QString lastErrorText();
+    // The target, or the sink for a scanner made without one.
+    Signals *out();
 
     std::atomic<Signals *> m_target;
     SharedOptions options;
     bool volumeSystemSeen = false;
     char volumePrefix[260] = {};
-    QElapsedTimer totalTimer;
-    QElapsedTimer updateTimer;
+    Clock clock;
+    qint64 totalStart = -1;  // invalid until the scan starts
+    qint64 updateStart = -1;
     double samples[5] = {};
     ssize_t (*imageRead)(TSK_IMG_INFO *, TSK_OFF_T, char *, size_t) = nullptr;
     QString m_runUuid;
@@ -77,6 +97,8 @@ private:
 
 // Binds scanner to the calling thread (the scan thread) until it ends.
 void setCurrentScanner(const QSharedPointer<TskAuto> &scanner);
+// Drops the calling thread's binding (for threads that outlive their scan).
+void clearCurrentScanner();
 // The scanner bound to the calling thread, or null.
 TskAuto *currentScanner();
 
