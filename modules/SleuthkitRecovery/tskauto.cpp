@@ -1,5 +1,6 @@
 #include "tskauto.h"
 
+#include "chunkbuffer.h"
 #include "logger.h"
 #include "vyrcryptofile.h"
 
@@ -286,7 +287,12 @@ TSK_RETVAL_ENUM TskAuto::storeFile(TSK_FS_FILE *fsFile, const QString &foundName
         if (!container.setPermissions(containerPermissions))
             qDebug() << "set permissions failed";
 
-        if (tsk_fs_file_walk(fsFile, TSK_FS_FILE_WALK_FLAG_NONE, writeChunk, &container)) {
+        ChunkBuffer chunks(&container);
+        const bool walkFailed = tsk_fs_file_walk(fsFile, TSK_FS_FILE_WALK_FLAG_NONE, writeChunk, &chunks);
+        const bool flushFailed = !walkFailed && !chunks.flush();
+        if (flushFailed)
+            qDebug() << "Error writing file content";
+        if (walkFailed || flushFailed) {
             qDebug() << "error" << tskErrorText();
             tsk_error_reset();
             container.close();
@@ -346,8 +352,8 @@ TSK_WALK_RET_ENUM TskAuto::writeChunk(TSK_FS_FILE *, TSK_OFF_T, TSK_DADDR_T, cha
     TskAuto *scanner = currentScanner();
     if (scanner && scanner->stopped())
         return TSK_WALK_STOP;
-    VYRCryptoFile *container = static_cast<VYRCryptoFile *>(context);
-    if (container->write(buffer, qint64(length)) == qint64(length))
+    ChunkBuffer *chunks = static_cast<ChunkBuffer *>(context);
+    if (chunks->append(buffer, qint64(length)))
         return TSK_WALK_CONT;
     qDebug() << "Error writing file content";
     return TSK_WALK_ERROR;
