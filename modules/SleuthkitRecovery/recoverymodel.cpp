@@ -1,0 +1,425 @@
+#include "recoverymodel.h"
+
+#include "devicechangemessage.h"
+#include "devicemonitor.h"
+#include "exifinfo.h"
+#include "filevalidity.h"
+#include "iconcache.h"
+#include "logger.h"
+#include "qimagevalidator.h"
+#include "settingsstore.h"
+#include "slots.h"
+#include "turnedthumbnail.h"
+#include "usb.h"
+#include "vyrcryptofile.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QMutexLocker>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUuid>
+
+namespace {
+// Process-wide, GUI thread only.
+QString workingStoreBase;
+QString requestedDevicePath;
+VYRRecover::Slots *controllerObject = nullptr;
+RecoveryModel::DocumentsLocator documentsLocator = nullptr;
+
+const int thumbnailWidth = 145;
+const int thumbnailHeight = 82;
+const char videoBackground[] = ":/res/plain_image.png";
+const char dateFormat[] = "dd/MM/yyyy hh:mm:ss";
+
+QString documentsFolder()
+{
+    if (documentsLocator)
+        return documentsLocator();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+// FileValidity answers Good 0, Bad 1, Unknown 2; the record keeps 1, 2, 0.
+int recordValidity(int verdict)
+{
+    switch (verdict) {
+    case FileValidity::Good:
+        return FileModel::Good;
+    case FileValidity::Bad:
+        return FileModel::Bad;
+    default:
+        return FileModel::Unknown;
+    }
+}
+
+// The whole decrypted content of a stored copy; code is the open result.
+struct DecryptedCopy
+{
+    int code = VYRCryptoFile::FileOpenFailed;
+    QByteArray content;
+
+    explicit DecryptedCopy(const QString &storedPath)
+    {
+        VYRCryptoFile file(storedPath);
+        QByteArray key = VYRCryptoFile::storeKey();
+        code = file.open(QIODevice::ReadOnly, key);
+        VYRCryptoFile::wipeKey(key);
+        if (code != VYRCryptoFile::Opened)
+            return;
+        content = file.readAll();
+        file.close();
+    }
+};
+
+// The picture as QPixmap::loadFromData decodes it.
+QImage decode(const QByteArray &content)
+{
+    QByteArray data = content; // shared, not copied
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).read();
+}
+
+// Parses the EXIF block of a decrypted photo into exif (cleared first).
+bool exifFromContent(const QByteArray &content, ExifInfo *exif)
+{
+    exif->clear();
+    const int code = exif->parseFrom(reinterpret_cast<const unsigned char *>(content.constData()),
+                                     unsigned(content.size()));
+    if (code != ExifInfo::Parsed) {
+        qDebug() << "Error parsing EXIF: code " << code;
+        return false;
+    }
+    qDebug() << "Camera model: " << exif->model;
+    qDebug() << "Image height: " << exif->imageHeight;
+    qDebug() << "Image width: " << exif->imageWidth;
+    qDebug() << "Image date/time: " << exif->dateTime;
+    qDebug() << "Image orientation: " << exif->orientation;
+    return true;
+}
+} // namespace
+
+RecoveryModel::RecoveryModel(QObject *parent)
+    : QObject(parent)
+    , usb(nullptr)
+    , deviceMonitor(nullptr)
+    , controllerThread(nullptr)
+    , controller(nullptr)
+    , idle(true)
+    , quitWhenDone(false)
+{
+    usb = new USB(this);
+    connect(usb, SIGNAL(driveChanged()), this, SLOT(on_driveChanged()));
+    // Linux has no device-change messages of its own; the monitor makes them.
+    deviceMonitor = new DeviceMonitor(this);
+    connect(deviceMonitor, &DeviceMonitor::deviceChange, this, &RecoveryModel::onDeviceChangeMessage);
+
+    QString documents = documentsFolder();
+    if (documents.isEmpty())
+        documents = QStringLiteral("/tmp");
+    workingStoreBase = documents + QStringLiteral("/VYR Recovery/") + QUuid::createUuid().toString();
+    if (!QDir(workingStoreBase).exists())
+        QDir().mkpath(workingStoreBase);
+
+    IconCache::initResources();
+
+    if (!controllerObject)
+        controllerObject = new VYRRecover::Slots;
+    controller = controllerObject;
+    controller->setBaseOutputPath(workingStoreBase);
+
+    controllerThread = new QThread;
+    controller->moveToThread(controllerThread);
+    controllerThread->start(QThread::InheritPriority);
+
+    using VYRRecover::Signals;
+    connect(controller, &Signals::handleError, this, &RecoveryModel::handleError);
+    connect(controller, &Signals::closeFile, this, &RecoveryModel::closeFile);
+    connect(controller, &Signals::progress, this, &RecoveryModel::progress);
+    connect(controller, &Signals::timeRemaining, this, &RecoveryModel::timeRemaining);
+    connect(controller, &Signals::clearFiles, this, &RecoveryModel::clearFiles);
+    connect(controller, &Signals::started, this, &RecoveryModel::workerStarted);
+    connect(controller, &Signals::canceled, this, &RecoveryModel::workerFinished);
+    connect(controller, &Signals::finished, this, &RecoveryModel::workerFinished);
+    connect(this, &RecoveryModel::recover, controller, &VYRRecover::Slots::onProcess);
+    connect(this, &RecoveryModel::stopRecover, controller, &VYRRecover::Slots::onStopProcessing);
+    connect(controllerThread, &QThread::finished, controllerThread, &QObject::deleteLater);
+}
+
+RecoveryModel::~RecoveryModel()
+{
+    controllerThread->quit();
+    if (controllerThread->wait(5000))
+        VYR_LOG.noquote() << "recover shutdown succesful";
+    delete usb;
+    usb = nullptr;
+    QDir base(workingStoreBase);
+    if (base.exists())
+        base.removeRecursively();
+}
+
+bool RecoveryModel::isIdle() const
+{
+    return idle;
+}
+
+void RecoveryModel::shutdown(bool quit)
+{
+    controller->stopAllProcessing();
+    quitWhenDone = quit;
+}
+
+QByteArray RecoveryModel::deviceChangeEventType()
+{
+    return QByteArrayLiteral("DeviceChangeMessage");
+}
+
+bool RecoveryModel::onDeviceChange(const QByteArray &eventType, void *message, long *result)
+{
+    Q_UNUSED(result);
+    // The window hands over every native message; only ours have this layout.
+    if (eventType != deviceChangeEventType() || !message)
+        return true;
+    const DeviceChangeMessage *change = static_cast<const DeviceChangeMessage *>(message);
+    if (change->message == DeviceChangeMessage::DeviceChange
+        && (change->wParam == DeviceChangeMessage::Arrival || change->wParam == DeviceChangeMessage::RemoveComplete)
+        && change->deviceType == DeviceChangeMessage::VolumeDevice)
+        usb->deviceChanged();
+    return true;
+}
+
+void RecoveryModel::onDeviceChangeMessage(const DeviceChangeMessage &message)
+{
+    DeviceChangeMessage copy = message;
+    onDeviceChange(deviceChangeEventType(), &copy, nullptr);
+}
+
+QString RecoveryModel::basePath()
+{
+    return workingStoreBase;
+}
+
+VYRRecover::Slots *RecoveryModel::controllerInstance()
+{
+    return controllerObject;
+}
+
+void RecoveryModel::setDocumentsLocator(DocumentsLocator locator)
+{
+    documentsLocator = locator;
+}
+
+void RecoveryModel::on_driveChanged()
+{
+    emit newDriveList(USB::drives());
+}
+
+void RecoveryModel::onStartRecovery(QString selectedUsb, QStringList filter, bool vaultsChecked)
+{
+    traceStarted("RecoveryModel::onStartRecovery");
+    QMutexLocker locker(&mutex);
+    if (!idle)
+        return;
+    idle = false;
+    requestedDevicePath = USB::devicePath(selectedUsb);
+    VYRRecover::SharedOptions options(new RecoveryOptions);
+    options->setDrive(requestedDevicePath);
+    options->setFilter(filter);
+    options->setDoVaults(vaultsChecked);
+    options->setDoUnallocated(true);
+    options->setDoAllocated(true);
+    options->setFsType(0);
+    options->setImgType(0);
+    emit recover(options);
+    traceFinished("RecoveryModel::onStartRecovery");
+}
+
+void RecoveryModel::stopRecovery()
+{
+    traceStarted("RecoveryModel::stopRecovery");
+    QMutexLocker locker(&mutex);
+    emit stopRecover();
+    traceFinished("RecoveryModel::stopRecovery");
+}
+
+void RecoveryModel::workerStarted()
+{
+    traceStarted("RecoveryModel::workerStarted");
+    QMutexLocker locker(&mutex);
+    VYR_LOG.noquote() << "Start...";
+    idle = false;
+    emit workerTaskStarted();
+    traceFinished("RecoveryModel::workerStarted");
+}
+
+void RecoveryModel::workerFinished()
+{
+    traceStarted("RecoveryModel::workerFinished");
+    QMutexLocker locker(&mutex);
+    VYR_LOG.noquote() << "Done.";
+    idle = true;
+    emit workerTaskFinished();
+    if (quitWhenDone)
+        QCoreApplication::quit();
+    traceFinished("RecoveryModel::workerFinished");
+}
+
+void RecoveryModel::handleError(QString err)
+{
+    VYR_LOG.noquote() << err;
+}
+
+void RecoveryModel::closeFile(QString uuidfilename, QString filename, QString pathname, qlonglong size, uint ctime)
+{
+    const QString dateText = QDateTime::fromSecsSinceEpoch(qint64(ctime)).toString(QLatin1String(dateFormat));
+    // One multi-argument arg(): a "%1" inside a name stays as it is.
+    VYR_LOG.noquote() << QStringLiteral("Found file: /%1%2 %3 %4 B %5")
+                             .arg(pathname, filename, uuidfilename, QString::number(size), dateText);
+
+    QString displayPath = basePath() + QLatin1Char('/') + pathname + filename;
+    if (QFileInfo(uuidfilename).size() == 0)
+        return;
+    // Applied to the name already changed: a.jpg, a(1).jpg, a(1)(2).jpg.
+    for (int n = 1; filesUuid.contains(displayPath); ++n) {
+        const QFileInfo info(displayPath);
+        displayPath = info.path() + QLatin1Char('/') + info.baseName() + QStringLiteral("(%1).").arg(n)
+                      + info.completeSuffix();
+    }
+    filesUuid.insert(displayPath, uuidfilename);
+
+    const QFileInfo shown(displayPath);
+    FileModel record(false, shown.filePath(), shown.suffix());
+    record.storedPath = uuidfilename;
+    record.sizeText = formatSize(QFileInfo(storedPathFor(record.displayPath)).size());
+    record.dateText = dateText;
+
+    const QString kind = record.suffix.toUpper();
+    const QSize box(thumbnailWidth, thumbnailHeight);
+    if (videoExtensions.contains(kind)) {
+        record.validity = checkValidity(record.displayPath);
+        record.thumbnail = IconCache::instance()
+                               ->compositeIcon(QLatin1String(videoBackground), record.displayPath)
+                               .pixmap(box);
+    } else if (photoExtensions.contains(kind)) {
+        fillPhoto(record);
+    } else {
+        record.validity = checkValidity(record.displayPath);
+        record.thumbnail = IconCache::instance()->iconForFile(record.displayPath).pixmap(box);
+    }
+    emit newFileRecover(record);
+}
+
+// Validity, picture and EXIF values of a photo from one decrypted read and,
+// where the content check is a picture decode, one decode. The results are
+// those of the content check, the container's picture load and readExif run
+// one after the other on the same stored copy.
+void RecoveryModel::fillPhoto(FileModel &record) const
+{
+    const QString stored = filesUuid.value(record.displayPath);
+    const DecryptedCopy copy(stored);
+    // The content check hints the reader with the stored copy's own suffix;
+    // stored copies have none, so both decodes see the same request.
+    const QByteArray hint = QFileInfo(stored).suffix().toUtf8();
+
+    QImage picture;
+    bool pictureTried = false;
+    if (QImageValidator::supports(record.suffix) && hint.isEmpty()) {
+        qDebug().noquote() << "checking file" << record.displayPath;
+        qDebug().noquote() << "encrypted file" << stored;
+        int verdict = FileValidity::Unknown;
+        if (copy.code == VYRCryptoFile::Opened) {
+            QByteArray data = copy.content;
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer, hint);
+            // A reader that can't read gives no picture to the plain load
+            // either; one that can gives the same picture.
+            pictureTried = reader.canRead();
+            if (pictureTried)
+                picture = reader.read();
+            verdict = picture.isNull() ? FileValidity::Bad : FileValidity::Good;
+            if (picture.isNull())
+                qDebug() << "Image" << stored << "error:" << reader.errorString();
+        }
+        record.validity = recordValidity(verdict);
+    } else {
+        record.validity = checkValidity(record.displayPath);
+    }
+
+    QPixmap pixmap;
+    if (copy.code != VYRCryptoFile::Opened) {
+        qDebug() << "open failed with code" << copy.code;
+    } else {
+        if (!pictureTried)
+            picture = decode(copy.content);
+        if (!picture.isNull())
+            pixmap = QPixmap::fromImage(picture);
+        if (pixmap.isNull())
+            qDebug() << "failed to load pixmap";
+    }
+    picture = QImage();
+
+    if (pixmap.isNull()) {
+        qDebug().noquote() << "Invalid Image: " + record.displayPath;
+        record.exifRead = false;
+        return;
+    }
+    record.exifRead = exifFromContent(copy.content, &record.exif);
+    const QSize box(thumbnailWidth, thumbnailHeight);
+    if (record.exif.orientation == 6)
+        record.thumbnail = TurnedThumbnail::make(pixmap, box);
+    else
+        record.thumbnail = pixmap.scaled(box, Qt::KeepAspectRatio, Qt::FastTransformation);
+}
+
+QString RecoveryModel::formatSize(qint64 size)
+{
+    if (size < 0)
+        return QString::number(size) + QLatin1Char('B');
+    // Single precision on purpose: the texts are those of 32-bit float arithmetic.
+    if (size >= 1048576) {
+        const float megabytes = static_cast<float>(size) * (1.0f / 1048576.0f);
+        return QString::number(double(megabytes), 'f', 1) + QLatin1Char('M');
+    }
+    if (size >= 1024) {
+        const float kilobytes = static_cast<float>(size) * (1.0f / 1024.0f);
+        return QString::number(double(kilobytes), 'f', 1) + QLatin1Char('K');
+    }
+    return QString::number(size) + QLatin1Char('B');
+}
+
+QString RecoveryModel::storedPathFor(const QString &displayPath) const
+{
+    return filesUuid.value(displayPath);
+}
+
+int RecoveryModel::checkValidity(const QString &displayPath) const
+{
+    qDebug().noquote() << "checking file" << displayPath;
+    const QString stored = storedPathFor(displayPath);
+    qDebug().noquote() << "encrypted file" << stored;
+    return recordValidity(FileValidity::check(stored, QFileInfo(displayPath).suffix()));
+}
+
+bool RecoveryModel::readExif(const QString &storedPath, ExifInfo *exif)
+{
+    exif->clear();
+    VYRCryptoFile file(storedPath);
+    QByteArray key = VYRCryptoFile::storeKey();
+    const int code = file.open(QIODevice::ReadOnly, key);
+    VYRCryptoFile::wipeKey(key);
+    if (code != VYRCryptoFile::Opened) {
+        qDebug() << "open failed with" << code;
+        return false;
+    }
+    const QByteArray content = file.readAll();
+    file.close();
+    return exifFromContent(content, exif);
+}

@@ -1,0 +1,95 @@
+#ifndef RECOVERYMODEL_H
+#define RECOVERYMODEL_H
+
+#include "filemodel.h"
+#include "recoveryoptions.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+struct DeviceChangeMessage;
+class DeviceMonitor;
+class QThread;
+class USB;
+
+namespace VYRRecover {
+class Slots;
+}
+
+// The engine as the screens see it: starts and stops scans through the
+// process-wide controller, follows drive changes and turns every stored file
+// into a FileModel. GUI thread only.
+class RecoveryModel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RecoveryModel(QObject *parent = nullptr);
+    ~RecoveryModel() override;
+
+    bool isIdle() const;
+    // Closing during a scan: stops every scan and waits for them; with quit
+    // true the next end of a scan ends the event loop.
+    void shutdown(bool quit);
+    // Acts only on volume arrival and removal messages whose event type is
+    // deviceChangeEventType(); every other native message is ignored.
+    bool onDeviceChange(const QByteArray &eventType, void *message, long *result);
+    static QByteArray deviceChangeEventType();
+
+    // The working-store folder of this run of the program.
+    static QString basePath();
+    static QString formatSize(qint64 size);
+    QString storedPathFor(const QString &displayPath) const;
+    // FileModel::Validity of the stored copy behind displayPath.
+    int checkValidity(const QString &displayPath) const;
+    static bool readExif(const QString &storedPath, ExifInfo *exif);
+
+    // The process-wide scan controller; null before the first model.
+    static VYRRecover::Slots *controllerInstance();
+
+    // Where the Documents folder is taken from; null restores the standard
+    // location. For tests and embedders; set before constructing a model.
+    using DocumentsLocator = QString (*)();
+    static void setDocumentsLocator(DocumentsLocator locator);
+
+signals:
+    void newDriveList(QHash<QString, QString> drives);
+    void newFileRecover(FileModel fileModel);
+    void progress(int progress);
+    void timeRemaining(QString time);
+    void clearFiles();
+    void workerTaskStarted();
+    void workerTaskFinished();
+    void recover(VYRRecover::SharedOptions options);
+    void stopRecover();
+
+public slots:
+    void on_driveChanged();
+    void onStartRecovery(QString selectedUsb, QStringList filter, bool vaultsChecked);
+    void handleError(QString err);
+    void closeFile(QString uuidfilename, QString filename, QString pathname, qlonglong size, uint ctime);
+    void workerStarted();
+    void workerFinished();
+    void stopRecovery();
+
+private:
+    void onDeviceChangeMessage(const DeviceChangeMessage &message);
+    void fillPhoto(FileModel &record) const;
+
+    USB *usb;
+    DeviceMonitor *deviceMonitor;
+    QMutex mutex;
+    QThread *controllerThread;
+    VYRRecover::Slots *controller;
+    bool idle;
+    bool quitWhenDone;
+    QSettings settings;
+    QMap<QString, QString> filesUuid;
+};
+
+#endif // RECOVERYMODEL_H

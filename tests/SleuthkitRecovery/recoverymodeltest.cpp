@@ -1,0 +1,726 @@
+#include "recoverymodel.h"
+
+#include "devicechangemessage.h"
+#include "devicemonitor.h"
+#include "fakeusbplatform.h"
+#include "filecheckfixture.h"
+#include "slots.h"
+#include "testimage.h"
+#include "tskauto.h"
+#include "tskautothread.h"
+#include "usb.h"
+#include "vyrcryptofile.h"
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QMutex>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QTimer>
+#include <QTransform>
+#include <QUuid>
+#include <QtTest>
+
+#include <atomic>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+const char serial[] = "4C530001230101114234";
+const char missingSerial[] = "MISSING0001";
+const char lockedSerial[] = "LOCKED0001";
+const char mountRoot[] = "/media/user/TESTDISK/";
+const char dateFormat[] = "dd/MM/yyyy hh:mm:ss";
+
+QString documents;
+QString documentsFolder() { return documents; }
+QString noDocumentsFolder() { return QString(); }
+
+// Everything written to Qt's debug output while the object lives.
+class DebugCapture
+{
+public:
+    DebugCapture()
+    {
+        QMutexLocker locker(&mutex());
+        lines().clear();
+        previous = qInstallMessageHandler(&DebugCapture::handle);
+    }
+    ~DebugCapture() { qInstallMessageHandler(previous); }
+    static QStringList taken()
+    {
+        QMutexLocker locker(&mutex());
+        return lines();
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &, const QString &text)
+    {
+        QMutexLocker locker(&mutex());
+        lines().append(text);
+    }
+    static QMutex &mutex()
+    {
+        static QMutex m;
+        return m;
+    }
+    static QStringList &lines()
+    {
+        static QStringList l;
+        return l;
+    }
+    QtMessageHandler previous;
+};
+
+// The process's standard output (the log) sent to a file while the object lives.
+class StdoutCapture
+{
+public:
+    StdoutCapture()
+    {
+        file.open();
+        std::fflush(stdout);
+        saved = dup(fileno(stdout));
+        dup2(file.handle(), fileno(stdout));
+    }
+    ~StdoutCapture() { restore(); }
+    QStringList lines()
+    {
+        restore();
+        file.seek(0);
+        return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    void restore()
+    {
+        if (saved < 0)
+            return;
+        std::fflush(stdout);
+        dup2(saved, fileno(stdout));
+        close(saved);
+        saved = -1;
+    }
+    QTemporaryFile file;
+    int saved = -1;
+};
+
+// Holds a scan thread at its end, so that a test can act while the scan is
+// still there. Only the first thread that comes by is held.
+namespace ScanHold {
+enum Mode { Off, UntilStopped, UntilReleased };
+std::atomic<int> mode {Off};
+std::atomic<int> arrivals {0};
+QSemaphore release;
+QSemaphore arrived;
+
+void hook(VYRRecover::TskAutoThread::Step step)
+{
+    if (step != VYRRecover::TskAutoThread::Step::BeforeFinished || mode == Off || arrivals++ != 0)
+        return;
+    arrived.release();
+    if (mode == UntilStopped) {
+        // Polls the scan's own stop flag; bounded so that a failing test ends.
+        for (int i = 0; i < 3000 && !currentScanStopped(); ++i)
+            release.tryAcquire(1, 20);
+    } else {
+        release.tryAcquire(1, 60000);
+    }
+}
+
+void arm(Mode m)
+{
+    release.acquire(release.available());
+    arrived.acquire(arrived.available());
+    arrivals = 0;
+    mode = m;
+}
+} // namespace ScanHold
+
+struct Expected
+{
+    QString folder;
+    QString name;
+    QByteArray content;
+};
+} // namespace
+
+class RecoveryModelTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void formatSize_data();
+    void formatSize();
+    void displayPaths_data();
+    void displayPaths();
+    void photoRecordMatchesSeparateSteps_data();
+    void photoRecordMatchesSeparateSteps();
+    void deviceChanges_data();
+    void deviceChanges();
+    void monitorMessagesReachTheFilter();
+    void endToEnd();
+    void secondStartWhileBusyIsDropped();
+    void startStopStart();
+    void unopenableDrive_data();
+    void unopenableDrive();
+    void shutdownQuitsOnSecondFinish();
+    void destructionRemovesWorkingStore();
+    void emptyDocumentsGoesUnderTmp();
+
+private:
+    void waitIdle(QSignalSpy &finishedSpy, int count);
+    FileModel closeOne(const QString &pathname, const QString &filename, const QByteArray &content = "x");
+    QByteArray withExif(const QByteArray &jpeg, const QStringList &tags);
+
+    QTemporaryDir work;
+    std::shared_ptr<FakeUsbPlatform::Table> table;
+    RecoveryModel *model = nullptr;
+    QString imagePath;
+    QList<Expected> expected;
+    QDateTime imageBuilt;
+};
+
+void RecoveryModelTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    qRegisterMetaType<FileModel>();
+    qRegisterMetaType<QHash<QString, QString>>();
+    qRegisterMetaType<VYRRecover::SharedOptions>();
+    QVERIFY(work.isValid());
+    documents = work.filePath(QStringLiteral("Documents"));
+    RecoveryModel::setDocumentsLocator(&documentsFolder);
+
+    // The drive: photos, a damaged photo, a document and a video.
+    const QString tree = work.filePath(QStringLiteral("tree"));
+    const QByteArray big = TestImage::makeJpeg(4000, 3000, 80);
+    const QByteArray small = TestImage::makeJpeg(50, 40);
+    const QByteArray pdf = "%PDF-1.4\n" + QByteArray(100 - 9, 'p');
+    QByteArray mov = QByteArray("\0\0\0\x14" "ftypqt  ", 12) + TestImage::randomBytes(3000, 7);
+    expected = {{QStringLiteral("DCIM/"), QStringLiteral("turned.jpg"), big},
+                {QStringLiteral("DCIM/"), QStringLiteral("small.jpg"), small},
+                {QStringLiteral("DCIM/"), QStringLiteral("cut.JPG"), small.left(300)},
+                {QString(), QStringLiteral("paper.pdf"), pdf},
+                {QStringLiteral("Videos/"), QStringLiteral("clip.mov"), mov}};
+    for (const Expected &e : qAsConst(expected))
+        QVERIFY(TestImage::writeFile(tree + QLatin1Char('/') + e.folder + e.name, e.content));
+    const QString turned = tree + QStringLiteral("/DCIM/turned.jpg");
+    QString out;
+    QVERIFY2(TestImage::run(QStringLiteral("exiftool"),
+                            {QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-n"),
+                             QStringLiteral("-Orientation=6"), QStringLiteral("-Make=TestMaker"),
+                             QStringLiteral("-Model=TestCam"), QStringLiteral("-ModifyDate=2021:05:06 07:08:09"),
+                             QStringLiteral("-ExifImageWidth=4000"), QStringLiteral("-ExifImageHeight=3000"),
+                             QStringLiteral("-GPSLatitude=48.8566"), QStringLiteral("-GPSLatitudeRef=N"),
+                             QStringLiteral("-GPSLongitude=2.3522"), QStringLiteral("-GPSLongitudeRef=E"), turned},
+                            &out),
+             qPrintable(out));
+    QFile turnedFile(turned);
+    QVERIFY(turnedFile.open(QIODevice::ReadOnly));
+    expected[0].content = turnedFile.readAll();
+
+    imagePath = work.filePath(QStringLiteral("drive.img"));
+    imageBuilt = QDateTime::currentDateTime();
+    QString error;
+    QVERIFY2(TestImage::makeFat(imagePath, 16, 32, tree, {}, &error), qPrintable(error));
+
+    // One locked device node, for the case of a drive the user may not read.
+    const QString locked = work.filePath(QStringLiteral("locked.img"));
+    QVERIFY(QFile::copy(imagePath, locked));
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+
+    table = std::make_shared<FakeUsbPlatform::Table>();
+    table->volumes = {{QLatin1String(mountRoot), imagePath, 1},
+                      {QStringLiteral("/media/user/GONE/"), work.filePath(QStringLiteral("no-such-device")), 2},
+                      {QStringLiteral("/media/user/LOCKED/"), locked, 3}};
+    table->identifiers = {{1, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(serial)},
+                          {2, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(missingSerial)},
+                          {3, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(lockedSerial)}};
+    FakeUsbPlatform::install(table);
+
+    VYRRecover::TskAutoThread::setStepHook(&ScanHold::hook);
+    model = new RecoveryModel;
+}
+
+void RecoveryModelTest::cleanupTestCase()
+{
+    delete model;
+    model = nullptr;
+    VYRRecover::TskAutoThread::setStepHook(nullptr);
+    FakeUsbPlatform::uninstall();
+    RecoveryModel::setDocumentsLocator(nullptr);
+}
+
+void RecoveryModelTest::waitIdle(QSignalSpy &finishedSpy, int count)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(finishedSpy.count() >= count && model->isIdle(), 60000);
+    // The scan thread objects go once their threads have ended.
+    QTRY_COMPARE_WITH_TIMEOUT(VYRRecover::TskAutoThread::instances(), 0, 60000);
+}
+
+void RecoveryModelTest::formatSize_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("negative") << qint64(-1) << "-1B";
+    QTest::newRow("zero") << qint64(0) << "0B";
+    QTest::newRow("below a kilobyte") << qint64(1023) << "1023B";
+    QTest::newRow("one kilobyte") << qint64(1024) << "1.0K";
+    QTest::newRow("half kilobytes") << qint64(1536) << "1.5K";
+    QTest::newRow("just below a megabyte") << qint64(1048575) << "1024.0K";
+    QTest::newRow("one megabyte") << qint64(1048576) << "1.0M";
+    QTest::newRow("content plus header") << qint64(100 + 16) << "116B";
+    QTest::newRow("5 GiB stays in M") << qint64(5) * 1024 * 1024 * 1024 << "5120.0M";
+    // 643.95 MiB in double precision; the 32-bit float rounds the count up.
+    QTest::newRow("single precision") << qint64(675230515) << "644.0M";
+}
+
+void RecoveryModelTest::formatSize()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, text);
+    QCOMPARE(RecoveryModel::formatSize(size), text);
+}
+
+FileModel RecoveryModelTest::closeOne(const QString &pathname, const QString &filename, const QByteArray &content)
+{
+    // Stored copies inside the working store, so that its removal takes them too.
+    const QString stored = RecoveryModel::basePath() + QStringLiteral("/fixture/") + QUuid::createUuid().toString();
+    QDir().mkpath(QFileInfo(stored).path());
+    if (!FileCheckFixture::writeContainer(stored, content))
+        return FileModel();
+    QSignalSpy spy(model, &RecoveryModel::newFileRecover);
+    model->closeFile(stored, filename, pathname, content.size(), 1620284889u);
+    if (spy.count() != 1)
+        return FileModel();
+    return spy.takeFirst().at(0).value<FileModel>();
+}
+
+void RecoveryModelTest::displayPaths_data()
+{
+    QTest::addColumn<QString>("filename");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("suffixes");
+    QTest::newRow("same name twice") << "IMG.JPG" << QStringList{"IMG.JPG", "IMG(1).JPG"}
+                                     << QStringList{"JPG", "JPG"};
+    QTest::newRow("counter on the changed name")
+        << "a.jpg" << QStringList{"a.jpg", "a(1).jpg", "a(1)(2).jpg"} << QStringList{"jpg", "jpg", "jpg"};
+    QTest::newRow("first dot decides") << "x.tar.gz" << QStringList{"x.tar.gz", "x(1).tar.gz"}
+                                       << QStringList{"gz", "gz"};
+    QTest::newRow("no dot") << "notes" << QStringList{"notes", "notes(1)."} << QStringList{"", ""};
+    QTest::newRow("leading dot") << ".cfg" << QStringList{".cfg", "(1).cfg"} << QStringList{"cfg", "cfg"};
+    QTest::newRow("percent and digit") << "100%1.jpg" << QStringList{"100%1.jpg"} << QStringList{"jpg"};
+}
+
+void RecoveryModelTest::displayPaths()
+{
+    QFETCH(QString, filename);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, suffixes);
+    // A fresh run folder per row, so that rows never collide.
+    const QString pathname = QUuid::createUuid().toString() + QStringLiteral("/DCIM/");
+    const QString folder = RecoveryModel::basePath() + QLatin1Char('/') + pathname;
+    for (int i = 0; i < names.size(); ++i) {
+        StdoutCapture log;
+        const FileModel record = closeOne(pathname, filename);
+        const QStringList lines = log.lines().filter(QStringLiteral(" Found file: "));
+        QCOMPARE(record.displayPath, folder + names[i]);
+        QCOMPARE(record.suffix, suffixes[i]);
+        QVERIFY(!record.storedPath.isEmpty());
+        QCOMPARE(model->storedPathFor(record.displayPath), record.storedPath);
+        QCOMPARE(record.sizeText, QStringLiteral("17B"));
+        QCOMPARE(record.dateText, QDateTime::fromSecsSinceEpoch(1620284889).toString(QLatin1String(dateFormat)));
+        QCOMPARE(record.checked, false);
+        // The log line keeps every name whole, whatever it holds.
+        const QString found = QStringLiteral("Found file: /%1%2 %3 1 B %4")
+                                  .arg(pathname, filename, record.storedPath, record.dateText);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().endsWith(found), qPrintable(lines.first()));
+        QVERIFY2(lines.first().contains(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} D recoverymodel\\.cpp \\d+ "))),
+                 qPrintable(lines.first()));
+    }
+}
+
+QByteArray RecoveryModelTest::withExif(const QByteArray &jpeg, const QStringList &tags)
+{
+    const QString path = work.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".jpg"));
+    if (!TestImage::writeFile(path, jpeg))
+        return QByteArray();
+    QString out;
+    if (!TestImage::run(QStringLiteral("exiftool"),
+                        QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original"), QStringLiteral("-n")}
+                            + tags + QStringList{path},
+                        &out))
+        return QByteArray();
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void RecoveryModelTest::photoRecordMatchesSeparateSteps_data()
+{
+    QTest::addColumn<QString>("filename");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("validity");
+    QTest::addColumn<bool>("exifRead");
+    const QStringList turn{QStringLiteral("-Orientation=6"), QStringLiteral("-Model=StepCam")};
+    const QByteArray upright = TestImage::makeJpeg(1600, 1200);
+    QTest::newRow("turned") << "turned.jpg" << withExif(upright, turn) << 1 << true;
+    QTest::newRow("upright, no EXIF block") << "upright.JPG" << upright << 1 << false;
+    QImage gray = QImage::fromData(upright).convertToFormat(QImage::Format_Grayscale8);
+    QByteArray grayJpeg;
+    QBuffer buffer(&grayJpeg);
+    buffer.open(QIODevice::WriteOnly);
+    gray.save(&buffer, "JPG");
+    QTest::newRow("gray and turned") << "gray.jpg" << withExif(grayJpeg, turn) << 1 << true;
+    QImage alpha(300, 200, QImage::Format_ARGB32);
+    alpha.fill(QColor(10, 200, 30, 120));
+    QByteArray png;
+    QBuffer pngBuffer(&png);
+    pngBuffer.open(QIODevice::WriteOnly);
+    alpha.save(&pngBuffer, "PNG");
+    QTest::newRow("png with alpha") << "shot.png" << png << 1 << false;
+    QTest::newRow("truncated") << "cut.jpg" << upright.left(300) << 2 << false;
+    QTest::newRow("not a picture") << "noise.jpg" << TestImage::randomBytes(5000, 3) << 2 << false;
+    // The suffix has no reader, so the check answers unknown; the picture
+    // itself is recognised by its content.
+    QTest::newRow("raw suffix") << "IMG_0001.CR2" << withExif(upright, turn) << 0 << true;
+}
+
+void RecoveryModelTest::photoRecordMatchesSeparateSteps()
+{
+    QFETCH(QString, filename);
+    QFETCH(QByteArray, content);
+    QFETCH(int, validity);
+    QFETCH(bool, exifRead);
+    QVERIFY(!content.isEmpty());
+    const FileModel record = closeOne(QUuid::createUuid().toString() + QStringLiteral("/"), filename, content);
+    QVERIFY(!record.storedPath.isEmpty());
+
+    // The record's steps one after the other, each reading the stored copy itself.
+    const int checked = model->checkValidity(record.displayPath);
+    QPixmap picture;
+    const bool loaded = VYRCryptoFile::loadPixmap(picture, record.storedPath, VYRCryptoFile::storeKey());
+    ExifInfo exif;
+    bool read = false;
+    QPixmap thumbnail;
+    if (loaded) {
+        read = RecoveryModel::readExif(record.storedPath, &exif);
+        if (exif.orientation == 6)
+            picture = picture.transformed(QTransform().rotate(90), Qt::FastTransformation);
+        thumbnail = picture.scaled(145, 82, Qt::KeepAspectRatio, Qt::FastTransformation);
+    }
+
+    QCOMPARE(record.validity, qint32(checked));
+    QCOMPARE(record.validity, qint32(validity));
+    QCOMPARE(record.exifRead, read);
+    QCOMPARE(record.exifRead, exifRead);
+    QCOMPARE(record.exif.model, exif.model);
+    QCOMPARE(record.exif.orientation, exif.orientation);
+    QCOMPARE(record.thumbnail.isNull(), thumbnail.isNull());
+    QCOMPARE(record.thumbnail.toImage(), thumbnail.toImage());
+}
+
+void RecoveryModelTest::deviceChanges_data()
+{
+    QTest::addColumn<QByteArray>("eventType");
+    QTest::addColumn<uint>("message");
+    QTest::addColumn<quintptr>("wParam");
+    QTest::addColumn<int>("deviceType");
+    QTest::addColumn<int>("lists");
+    const QByteArray ours = RecoveryModel::deviceChangeEventType();
+    QTest::newRow("volume arrival") << ours << 0x219u << quintptr(0x8000) << 2 << 1;
+    QTest::newRow("volume removal") << ours << 0x219u << quintptr(0x8004) << 2 << 1;
+    QTest::newRow("query to remove") << ours << 0x219u << quintptr(0x8001) << 2 << 0;
+    QTest::newRow("device interface") << ours << 0x219u << quintptr(0x8000) << 5 << 0;
+    QTest::newRow("other message") << ours << 0x218u << quintptr(0x8000) << 2 << 0;
+    QTest::newRow("window system event") << QByteArray("xcb_generic_event_t") << 0x219u << quintptr(0x8000) << 2 << 0;
+}
+
+void RecoveryModelTest::deviceChanges()
+{
+    QFETCH(QByteArray, eventType);
+    QFETCH(uint, message);
+    QFETCH(quintptr, wParam);
+    QFETCH(int, deviceType);
+    QFETCH(int, lists);
+    DeviceChangeMessage change;
+    change.message = message;
+    change.wParam = wParam;
+    change.deviceType = deviceType;
+    const int scansBefore = table->scans;
+    QSignalSpy spy(model, &RecoveryModel::newDriveList);
+    long result = 0;
+    QVERIFY(model->onDeviceChange(eventType, &change, &result));
+    // The rescan and the list are synchronous: nothing else can slip in.
+    QCOMPARE(spy.count(), lists);
+    QCOMPARE(table->scans, scansBefore + lists);
+    if (lists) {
+        const auto drives = spy.first().at(0).value<QHash<QString, QString>>();
+        QCOMPARE(drives, USB::drives());
+        QCOMPARE(drives.value(QLatin1String(serial)), QLatin1String(mountRoot));
+    }
+}
+
+void RecoveryModelTest::monitorMessagesReachTheFilter()
+{
+    DeviceMonitor *monitor = model->findChild<DeviceMonitor *>();
+    QVERIFY(monitor);
+    QSignalSpy spy(model, &RecoveryModel::newDriveList);
+    DeviceChangeMessage arrival;
+    arrival.wParam = DeviceChangeMessage::Arrival;
+    emit monitor->deviceChange(arrival);
+    QCOMPARE(spy.count(), 1);
+    DeviceChangeMessage query;
+    query.wParam = 0x8001;
+    emit monitor->deviceChange(query);
+    QCOMPARE(spy.count(), 1);
+}
+
+void RecoveryModelTest::endToEnd()
+{
+    QSignalSpy files(model, &RecoveryModel::newFileRecover);
+    QSignalSpy started(model, &RecoveryModel::workerTaskStarted);
+    QSignalSpy finished(model, &RecoveryModel::workerTaskFinished);
+    QSignalSpy recover(model, &RecoveryModel::recover);
+    QVERIFY(model->isIdle());
+    model->onStartRecovery(QLatin1String(serial), QStringList(), false);
+    QVERIFY(!model->isIdle());
+    QCOMPARE(recover.count(), 1);
+    const auto options = recover.first().at(0).value<VYRRecover::SharedOptions>();
+    QCOMPARE(options->drive, imagePath);
+    QVERIFY(options->filter.isEmpty());
+    QVERIFY(options->doAllocated && options->doUnallocated && !options->doVaults);
+    QCOMPARE(options->fsType, 0);
+    QCOMPARE(options->imgType, 0);
+    waitIdle(finished, 1);
+    QCOMPARE(started.count(), 1);
+
+    QHash<QString, FileModel> byName;
+    for (const QList<QVariant> &arguments : qAsConst(files)) {
+        const FileModel record = arguments.at(0).value<FileModel>();
+        const QString name = QFileInfo(record.displayPath).fileName();
+        QVERIFY2(!byName.contains(name), qPrintable(name));
+        byName.insert(name, record);
+    }
+    // One record per stored copy, and every stored copy is one of ours.
+    QStringList storedCopies;
+    QDirIterator it(RecoveryModel::basePath(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.contains(QStringLiteral("/fixture/")))
+            storedCopies << path;
+    }
+    QCOMPARE(storedCopies.size(), files.count());
+
+    const QRegularExpression runFolder(QStringLiteral("^%1/\\{[0-9a-f-]{36}\\}/$")
+                                           .arg(QRegularExpression::escape(RecoveryModel::basePath())));
+    for (const Expected &e : qAsConst(expected)) {
+        QVERIFY2(byName.contains(e.name), qPrintable(e.name));
+        const FileModel record = byName.value(e.name);
+        const QString prefix = record.displayPath.left(record.displayPath.size() - e.folder.size() - e.name.size());
+        QVERIFY2(runFolder.match(prefix).hasMatch(), qPrintable(record.displayPath));
+        QCOMPARE(record.displayPath, prefix + e.folder + e.name);
+        QCOMPARE(model->storedPathFor(record.displayPath), record.storedPath);
+        QVERIFY(record.storedPath.startsWith(prefix + e.folder));
+        QCOMPARE(TestImage::readContainer(record.storedPath), e.content);
+        QCOMPARE(record.suffix, QFileInfo(e.name).suffix());
+        QCOMPARE(record.sizeText, RecoveryModel::formatSize(e.content.size() + 16));
+        const QDateTime date = QDateTime::fromString(record.dateText, QLatin1String(dateFormat));
+        QVERIFY2(date.isValid(), qPrintable(record.dateText));
+        QVERIFY2(qAbs(date.secsTo(imageBuilt)) < 600, qPrintable(record.dateText));
+        QCOMPARE(record.checked, false);
+    }
+
+    const FileModel turned = byName.value(QStringLiteral("turned.jpg"));
+    QCOMPARE(turned.validity, qint32(FileModel::Good));
+    QCOMPARE(turned.thumbnail.size(), QSize(61, 82));
+    QVERIFY(turned.exifRead);
+    QCOMPARE(turned.exif.make, QByteArray("TestMaker"));
+    QCOMPARE(turned.exif.model, QByteArray("TestCam"));
+    QCOMPARE(turned.exif.dateTime, QByteArray("2021:05:06 07:08:09"));
+    QCOMPARE(turned.exif.orientation, quint16(6));
+    QCOMPARE(turned.exif.imageWidth, quint32(4000));
+    QCOMPARE(turned.exif.imageHeight, quint32(3000));
+    QVERIFY(qAbs(turned.exif.gps.latitude - 48.8566) < 1e-4);
+    QVERIFY(qAbs(turned.exif.gps.longitude - 2.3522) < 1e-4);
+
+    // Small pictures are enlarged to the box; no EXIF block, no values.
+    const FileModel small = byName.value(QStringLiteral("small.jpg"));
+    QCOMPARE(small.validity, qint32(FileModel::Good));
+    QCOMPARE(small.thumbnail.size(), QSize(102, 82));
+    QVERIFY(!small.exifRead);
+
+    const FileModel cut = byName.value(QStringLiteral("cut.JPG"));
+    QCOMPARE(cut.validity, qint32(FileModel::Bad));
+    QVERIFY(cut.thumbnail.isNull());
+    QVERIFY(!cut.exifRead);
+
+    const FileModel paper = byName.value(QStringLiteral("paper.pdf"));
+    QCOMPARE(paper.validity, qint32(FileModel::Unknown));
+    QCOMPARE(paper.sizeText, QStringLiteral("116B"));
+    QVERIFY(paper.thumbnail.width() <= 145 && paper.thumbnail.height() <= 82);
+    QVERIFY(!paper.exifRead);
+
+    // Videos: the file-type icon on the 174 by 124 background, fitted, never read.
+    const FileModel clip = byName.value(QStringLiteral("clip.mov"));
+    QCOMPARE(clip.validity, qint32(FileModel::Unknown));
+    QCOMPARE(clip.thumbnail.size(), QSize(115, 82));
+    QVERIFY(!clip.exifRead);
+}
+
+void RecoveryModelTest::secondStartWhileBusyIsDropped()
+{
+    QSignalSpy recover(model, &RecoveryModel::recover);
+    QSignalSpy finished(model, &RecoveryModel::workerTaskFinished);
+    {
+        DebugCapture debug;
+        model->onStartRecovery(QLatin1String(serial), QStringList(), false);
+        model->onStartRecovery(QLatin1String(serial), QStringList(), false);
+        const QStringList lines = DebugCapture::taken();
+        QCOMPARE(lines.filter(QStringLiteral(" RecoveryModel::onStartRecovery STARTED")).size(), 2);
+        QCOMPARE(lines.filter(QStringLiteral(" RecoveryModel::onStartRecovery FINISHED")).size(), 1);
+    }
+    QCOMPARE(recover.count(), 1);
+    waitIdle(finished, 1);
+    QCOMPARE(recover.count(), 1);
+}
+
+void RecoveryModelTest::startStopStart()
+{
+    QSignalSpy recover(model, &RecoveryModel::recover);
+    QSignalSpy finished(model, &RecoveryModel::workerTaskFinished);
+    QSignalSpy cleared(model, &RecoveryModel::clearFiles);
+    QSignalSpy files(model, &RecoveryModel::newFileRecover);
+    ScanHold::arm(ScanHold::UntilReleased);
+
+    model->onStartRecovery(QLatin1String(serial), QStringList(), false);
+    // The first scan has run its walk and waits at its end.
+    QVERIFY(ScanHold::arrived.tryAcquire(1, 60000));
+    model->stopRecovery();
+    QTRY_VERIFY_WITH_TIMEOUT(model->isIdle(), 60000);
+    QVERIFY(finished.count() >= 1);
+    QCOMPARE(VYRRecover::TskAutoThread::instances(), 1);
+
+    // Accepted while the stopped scan is still there.
+    const int filesBefore = files.count();
+    model->onStartRecovery(QLatin1String(serial), QStringList(), false);
+    QCOMPARE(recover.count(), 2);
+    QVERIFY(!model->isIdle());
+    QTRY_VERIFY_WITH_TIMEOUT(cleared.count() == 2, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(files.count() >= filesBefore + int(expected.size()), 60000);
+    ScanHold::release.release();
+    const int finishedSoFar = finished.count();
+    waitIdle(finished, finishedSoFar + 1);
+    ScanHold::mode = ScanHold::Off;
+}
+
+void RecoveryModelTest::unopenableDrive_data()
+{
+    QTest::addColumn<QString>("drive");
+    QTest::addColumn<QString>("devicePath");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no such device") << QString::fromLatin1(missingSerial)
+                                    << work.filePath(QStringLiteral("no-such-device")) << "No such file or directory";
+    QTest::newRow("no permission to read") << QString::fromLatin1(lockedSerial)
+                                           << work.filePath(QStringLiteral("locked.img")) << "Permission denied";
+    // The device path is then empty and goes to the scanner unchecked.
+    QTest::newRow("serial no longer attached") << QStringLiteral("DETACHED01") << QString()
+                                               << "No such file or directory";
+}
+
+void RecoveryModelTest::unopenableDrive()
+{
+    QFETCH(QString, drive);
+    QFETCH(QString, devicePath);
+    QFETCH(QString, reason);
+    if (reason == QLatin1String("Permission denied") && geteuid() == 0)
+        QSKIP("root may read every file");
+    QSignalSpy finished(model, &RecoveryModel::workerTaskFinished);
+    QSignalSpy files(model, &RecoveryModel::newFileRecover);
+    StdoutCapture log;
+    model->onStartRecovery(drive, QStringList(), false);
+    waitIdle(finished, 1);
+    const QStringList lines = log.lines();
+    QCOMPARE(files.count(), 0);
+    // The Sleuth Kit's own text, logged by the model.
+    const QString text = QStringLiteral("raw_open: image \"%1\" - %2").arg(devicePath, reason);
+    const QStringList errors = lines.filter(QRegularExpression(QStringLiteral(" recoverymodel\\.cpp \\d+ .*")
+                                                               + QRegularExpression::escape(text)));
+    QVERIFY2(errors.size() == 1, qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY(model->isIdle());
+}
+
+void RecoveryModelTest::shutdownQuitsOnSecondFinish()
+{
+    ScanHold::arm(ScanHold::UntilStopped);
+    QSignalSpy startedSpy(model, &RecoveryModel::workerTaskStarted);
+    model->onStartRecovery(QLatin1String(serial), QStringList(), false);
+    QVERIFY(ScanHold::arrived.tryAcquire(1, 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(startedSpy.count() == 1, 60000);
+
+    QSignalSpy finished(model, &RecoveryModel::workerTaskFinished);
+    QEventLoop loop;
+    int code = -2;
+    model->stopRecovery();
+    model->shutdown(true);
+    // The stop of the shutdown itself arrives at once and must not quit.
+    QCOMPARE(finished.count(), 1);
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, &loop, [&loop]() { loop.exit(7); });
+    guard.start(60000);
+    code = loop.exec();
+    QCOMPARE(code, 0);
+    QCOMPARE(finished.count(), 2);
+    QVERIFY(model->isIdle());
+    ScanHold::mode = ScanHold::Off;
+    QTRY_COMPARE_WITH_TIMEOUT(VYRRecover::TskAutoThread::instances(), 0, 60000);
+}
+
+void RecoveryModelTest::destructionRemovesWorkingStore()
+{
+    const QString base = RecoveryModel::basePath();
+    QVERIFY(base.startsWith(documents + QStringLiteral("/VYR Recovery/{")));
+    const FileModel kept = closeOne(QStringLiteral("{kept}/"), QStringLiteral("last.txt"));
+    QVERIFY(QFileInfo::exists(kept.storedPath));
+    QVERIFY(QDir(base).exists());
+    QPointer<QThread> controllerThread = RecoveryModel::controllerInstance()->thread();
+    QVERIFY(controllerThread);
+    QVERIFY(controllerThread->isRunning());
+
+    delete model;
+    model = nullptr;
+    QVERIFY(!QFileInfo::exists(kept.storedPath));
+    QVERIFY(!QDir(base).exists());
+    QVERIFY(QDir(documents + QStringLiteral("/VYR Recovery")).exists());
+    QVERIFY(!USB::instance());
+    // The controller thread has ended and its object goes with the next events.
+    QTRY_VERIFY_WITH_TIMEOUT(controllerThread.isNull(), 30000);
+}
+
+void RecoveryModelTest::emptyDocumentsGoesUnderTmp()
+{
+    RecoveryModel::setDocumentsLocator(&noDocumentsFolder);
+    QString base;
+    {
+        // The process-wide controller stays with the first model's thread.
+        DebugCapture quiet;
+        RecoveryModel second;
+        base = RecoveryModel::basePath();
+        QVERIFY(QDir(base).exists());
+    }
+    const QRegularExpression form(QStringLiteral("^/tmp/VYR Recovery/\\{[0-9a-f-]{36}\\}$"));
+    QVERIFY2(form.match(base).hasMatch(), qPrintable(base));
+    QVERIFY(!QDir(base).exists());
+}
+
+QTEST_MAIN(RecoveryModelTest)
+#include "recoverymodeltest.moc"
