@@ -1,5 +1,6 @@
 #include "copythread.h"
 
+#include "recoverymodel.h"
 #include "vyrcryptofile.h"
 
 #include <QCoreApplication>
@@ -99,7 +100,7 @@ QString CopyThread::destinationFor(const QString &displayPath, bool fullPath)
         return destinationFolder + QLatin1Char('/') + QFileInfo(displayPath).fileName();
     QString path = displayPath;
     const BasePathSource source = basePathSource.load();
-    const QString base = source ? source() : QString();
+    const QString base = source ? source() : RecoveryModel::basePath();
     // Replacing an empty text would splice the folder in between every
     // character; without a base the path stays outside and is refused.
     if (!base.isEmpty())

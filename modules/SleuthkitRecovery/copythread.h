@@ -23,9 +23,8 @@ public:
     explicit CopyThread(QObject *parent = nullptr);
     ~CopyThread() override;
 
-    // Where the working-store base folder comes from (the recovery model's
-    // base path). Set once, before the first export; until then the base is
-    // empty and full-path exports are refused.
+    // Where the working-store base folder comes from: the recovery model's
+    // base path unless a test puts another source in its place.
     typedef QString (*BasePathSource)();
     static void setBasePathSource(BasePathSource source);
 

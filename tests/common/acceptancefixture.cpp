@@ -96,7 +96,8 @@ bool build(const QString &workDir, QString *imagePath, QList<Entry> *entries, QS
     QByteArray damaged = zip;
     damaged[60] = char(damaged[60] ^ 0x5a); // inside the first entry's deflated data
     const QByteArray docx = readFile(scratch + QStringLiteral("/report.docx"));
-    QByteArray truncatedPhoto = photo3.left(photo3.size() / 2);
+    // Cut inside the header segments: the decoder gives up there.
+    const QByteArray truncatedPhoto = photo3.left(200);
 
     const QList<Planned> planned = {
         {QStringLiteral("DCIM/100CANON/IMG_0001.JPG"), photo1, false, 1, QString()},
@@ -135,10 +136,10 @@ bool build(const QString &workDir, QString *imagePath, QList<Entry> *entries, QS
         const int slash = p.path.lastIndexOf(QLatin1Char('/'));
         e.folder = p.path.left(slash + 1);
         e.name = p.path.mid(slash + 1);
-        if (!p.reportedName.isEmpty())
-            e.name = p.reportedName;
-        else if (p.deleted)
+        if (p.deleted)
             e.name[0] = QLatin1Char('_'); // FAT keeps all of a deleted name but its first byte
+        e.vaultName = p.reportedName.isEmpty() ? e.name : p.reportedName;
+        e.inVault = p.path.startsWith(QLatin1String("Quillon Vault/"));
         e.sha256 = TestImage::sha256(p.data);
         e.size = p.data.size();
         e.deleted = p.deleted;

@@ -13,7 +13,9 @@ namespace AcceptanceFixture {
 struct Entry
 {
     QString folder;      // folder path on the drive, "" or "a/b/"
-    QString name;        // name as the engine reports it ("_MG_0002.JPG" once deleted)
+    QString name;        // name as a scan of all files reports it ("_MG_0002.JPG" once deleted)
+    QString vaultName;   // name as a scan with vaults reports it (deleted vault names repaired)
+    bool inVault = false;
     QByteArray sha256;   // of the content put on the image (hex)
     qint64 size = 0;
     bool deleted = false;
