@@ -5,6 +5,7 @@
 #include "fakeusbplatform.h"
 #include "filecheckfixture.h"
 #include "slots.h"
+#include "stdoutcapture.h"
 #include "testimage.h"
 #include "tskauto.h"
 #include "tskautothread.h"
@@ -27,8 +28,6 @@
 #include <QtTest>
 
 #include <atomic>
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
 const char serial[] = "4C530001230101114234";
@@ -77,38 +76,6 @@ private:
     QtMessageHandler previous;
 };
 
-// The process's standard output (the log) sent to a file while the object lives.
-class StdoutCapture
-{
-public:
-    StdoutCapture()
-    {
-        file.open();
-        std::fflush(stdout);
-        saved = dup(fileno(stdout));
-        dup2(file.handle(), fileno(stdout));
-    }
-    ~StdoutCapture() { restore(); }
-    QStringList lines()
-    {
-        restore();
-        file.seek(0);
-        return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-private:
-    void restore()
-    {
-        if (saved < 0)
-            return;
-        std::fflush(stdout);
-        dup2(saved, fileno(stdout));
-        close(saved);
-        saved = -1;
-    }
-    QTemporaryFile file;
-    int saved = -1;
-};
 
 // Holds a scan thread at its end, so that a test can act while the scan is
 // still there. Only the first thread that comes by is held.

@@ -1,45 +1,10 @@
 #include "logger.h"
+#include "stdoutcapture.h"
 
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QThread>
 #include <QtTest>
 
-#include <cstdio>
-#include <unistd.h>
-
-// Sends the process's standard output to a file for the lifetime of the object.
-class StdoutCapture
-{
-public:
-    StdoutCapture()
-    {
-        file.open();
-        std::fflush(stdout);
-        saved = dup(fileno(stdout));
-        dup2(file.handle(), fileno(stdout));
-    }
-    ~StdoutCapture() { restore(); }
-    QStringList lines()
-    {
-        restore();
-        file.seek(0);
-        return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-private:
-    void restore()
-    {
-        if (saved < 0)
-            return;
-        std::fflush(stdout);
-        dup2(saved, fileno(stdout));
-        close(saved);
-        saved = -1;
-    }
-    QTemporaryFile file;
-    int saved = -1;
-};
 
 class LoggerTest : public QObject
 {
