@@ -87,6 +87,12 @@ QImage decode(const QByteArray &content)
     return QImageReader(&buffer).read();
 }
 
+void logValidityCheck(const QString &displayPath, const QString &stored)
+{
+    qDebug().noquote() << "checking file" << displayPath;
+    qDebug().noquote() << "encrypted file" << stored;
+}
+
 // Parses the EXIF block of a decrypted photo into exif (cleared first).
 bool exifFromContent(const QByteArray &content, ExifInfo *exif)
 {
@@ -324,29 +330,20 @@ void RecoveryModel::fillPhoto(FileModel &record) const
 {
     const QString stored = filesUuid.value(record.displayPath);
     const DecryptedCopy copy(stored);
-    // The content check hints the reader with the stored copy's own suffix;
-    // stored copies have none, so both decodes see the same request.
-    const QByteArray hint = QFileInfo(stored).suffix().toUtf8();
 
+    // A picture check decodes the content; that decode also serves the
+    // thumbnail. Any other check leaves the decode to the thumbnail step.
     QImage picture;
-    bool pictureTried = false;
-    if (QImageValidator::supports(record.suffix) && hint.isEmpty()) {
-        qDebug().noquote() << "checking file" << record.displayPath;
-        qDebug().noquote() << "encrypted file" << stored;
+    bool decoded = false;
+    if (QImageValidator::supports(record.suffix)) {
+        logValidityCheck(record.displayPath, stored);
         int verdict = FileValidity::Unknown;
         if (copy.code == VYRCryptoFile::Opened) {
-            QByteArray data = copy.content;
+            QByteArray data = copy.content; // shared, not copied
             QBuffer buffer(&data);
             buffer.open(QIODevice::ReadOnly);
-            QImageReader reader(&buffer, hint);
-            // A reader that can't read gives no picture to the plain load
-            // either; one that can gives the same picture.
-            pictureTried = reader.canRead();
-            if (pictureTried)
-                picture = reader.read();
-            verdict = picture.isNull() ? FileValidity::Bad : FileValidity::Good;
-            if (picture.isNull())
-                qDebug() << "Image" << stored << "error:" << reader.errorString();
+            verdict = QImageValidator::judge(&buffer, stored, &picture);
+            decoded = true;
         }
         record.validity = recordValidity(verdict);
     } else {
@@ -357,7 +354,7 @@ void RecoveryModel::fillPhoto(FileModel &record) const
     if (copy.code != VYRCryptoFile::Opened) {
         qDebug() << "open failed with code" << copy.code;
     } else {
-        if (!pictureTried)
+        if (!decoded)
             picture = decode(copy.content);
         if (!picture.isNull())
             pixmap = QPixmap::fromImage(picture);
@@ -402,9 +399,8 @@ QString RecoveryModel::storedPathFor(const QString &displayPath) const
 
 int RecoveryModel::checkValidity(const QString &displayPath) const
 {
-    qDebug().noquote() << "checking file" << displayPath;
     const QString stored = storedPathFor(displayPath);
-    qDebug().noquote() << "encrypted file" << stored;
+    logValidityCheck(displayPath, stored);
     return recordValidity(FileValidity::check(stored, QFileInfo(displayPath).suffix()));
 }
 

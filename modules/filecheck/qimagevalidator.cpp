@@ -33,13 +33,21 @@ int QImageValidator::validate(const QString &path)
     if (opened != VYRCryptoFile::Opened)
         return FileValidity::Unknown;
 
-    // Stored copies have no suffix, so the reader goes by the content.
-    QImageReader reader(&container, QFileInfo(path).suffix().toUtf8());
-    int verdict = FileValidity::Bad;
-    if (reader.canRead() && !reader.read().isNull())
-        verdict = FileValidity::Good;
-    else
-        qDebug() << "Image" << path << "error:" << reader.errorString();
+    const int verdict = judge(&container, path);
     container.close();
     return verdict;
+}
+
+int QImageValidator::judge(QIODevice *content, const QString &path, QImage *picture)
+{
+    // Stored copies have no suffix, so the reader goes by the content.
+    QImageReader reader(content, QFileInfo(path).suffix().toUtf8());
+    QImage decoded;
+    if (reader.canRead())
+        decoded = reader.read();
+    if (decoded.isNull())
+        qDebug() << "Image" << path << "error:" << reader.errorString();
+    if (picture)
+        *picture = decoded;
+    return decoded.isNull() ? FileValidity::Bad : FileValidity::Good;
 }

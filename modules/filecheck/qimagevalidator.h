@@ -3,6 +3,9 @@
 
 #include "validatorinterface.h"
 
+class QImage;
+class QIODevice;
+
 // Judges a picture by decoding its stored copy in full.
 class QImageValidator : public ValidatorInterface
 {
@@ -14,6 +17,11 @@ public:
     static bool supports(const QString &suffix);
 
     int validate(const QString &path) override;
+
+    // The check itself, on the plain content of the stored copy at path: Good
+    // when the picture decodes. The picture goes to *picture when asked for,
+    // so that a caller already holding the content decodes it only once.
+    static int judge(QIODevice *content, const QString &path, QImage *picture = nullptr);
 };
 
 #endif // QIMAGEVALIDATOR_H
