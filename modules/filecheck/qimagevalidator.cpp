@@ -1,5 +1,6 @@
 #include "qimagevalidator.h"
 
+#include "decoderwarnings.h"
 #include "filevalidity.h"
 #include "vyrcryptofile.h"
 
@@ -43,10 +44,19 @@ int QImageValidator::judge(QIODevice *content, const QString &path, QImage *pict
     // Stored copies have no suffix, so the reader goes by the content.
     QImageReader reader(content, QFileInfo(path).suffix().toUtf8());
     QImage decoded;
-    if (reader.canRead())
+    QString damage;
+    if (reader.canRead()) {
+        DecoderWarnings warnings;
         decoded = reader.read();
+        damage = warnings.firstWarning();
+    }
     if (decoded.isNull())
         qDebug() << "Image" << path << "error:" << reader.errorString();
+    else if (!damage.isEmpty()) {
+        // Decoded, but the reader had to make up what the data lacked.
+        qDebug() << "Image" << path << "error:" << damage;
+        decoded = QImage();
+    }
     if (picture)
         *picture = decoded;
     return decoded.isNull() ? FileValidity::Bad : FileValidity::Good;

@@ -56,6 +56,7 @@ private slots:
     void supportsFollowsReaderList();
     void decodablePicture_data();
     void decodablePicture();
+    void truncatedJpegIsBad_data();
     void truncatedJpegIsBad();
     void unopenableCopyIsUnknown_data();
     void unopenableCopyIsUnknown();
@@ -124,11 +125,21 @@ void QImageValidatorTest::decodablePicture()
     QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
 }
 
+void QImageValidatorTest::truncatedJpegIsBad_data()
+{
+    QTest::addColumn<int>("keep");
+    // Inside the coding tables, before the scan: the reader rejects it.
+    QTest::newRow("cut in the header") << 300;
+    // Inside the scan: the reader fills the rest with grey and only warns.
+    QTest::newRow("cut in the scan") << jpeg.size() / 2;
+    QTest::newRow("last bytes of the scan missing") << jpeg.size() - 10;
+}
+
 void QImageValidatorTest::truncatedJpegIsBad()
 {
-    // Cut inside the coding tables, before the scan: the reader rejects it.
-    const QString path = store.filePath("truncated");
-    QVERIFY(FileCheckFixture::writeContainer(path, jpeg.left(300)));
+    QFETCH(int, keep);
+    const QString path = store.filePath(QStringLiteral("truncated-%1").arg(keep));
+    QVERIFY(FileCheckFixture::writeContainer(path, jpeg.left(keep)));
     QStringList lines;
     QCOMPARE(validateCollecting(path, &lines), int(FileValidity::Bad));
     QCOMPARE(lines.size(), 1);
