@@ -96,8 +96,8 @@ bool build(const QString &workDir, QString *imagePath, QList<Entry> *entries, QS
     QByteArray damaged = zip;
     damaged[60] = char(damaged[60] ^ 0x5a); // inside the first entry's deflated data
     const QByteArray docx = readFile(scratch + QStringLiteral("/report.docx"));
-    // Cut inside the header segments: the decoder gives up there.
-    const QByteArray truncatedPhoto = photo3.left(200);
+    // Cut inside the picture data, as when a deleted photo's last clusters are lost.
+    const QByteArray truncatedPhoto = photo3.left(photo3.size() / 2);
 
     const QList<Planned> planned = {
         {QStringLiteral("DCIM/100CANON/IMG_0001.JPG"), photo1, false, 1, QString()},
