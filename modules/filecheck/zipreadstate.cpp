@@ -9,9 +9,13 @@
 #include <cstring>
 
 namespace {
-// Reads, skips and inflate output all go in steps this size, so memory
-// stays the same whatever the size of the archive.
+// Reads and skips go in steps this size; the read-ahead below the stream
+// turns them into large container reads.
 const int chunkSize = 64;
+// Room for what one input chunk inflates to. How the output is split never
+// changes what zlib produces or where it stops, and the loop drains each
+// chunk either way; a large buffer lets zlib use its fast path.
+const int inflateOutputSize = 16 * 1024;
 
 // A raw inflate stream that is always ended, whichever way the check leaves.
 class RawInflate
@@ -37,13 +41,15 @@ ZipReadState::ZipReadState(const QString &path)
     QByteArray key = VYRCryptoFile::storeKey();
     opened = container.open(QIODevice::ReadOnly, key) == VYRCryptoFile::Opened;
     VYRCryptoFile::wipeKey(key);
+    opened = opened && readAhead.open(QIODevice::ReadOnly);
     if (opened)
-        stream.setDevice(&container);
+        stream.setDevice(&readAhead);
 }
 
 ZipReadState::~ZipReadState()
 {
     stream.setDevice(nullptr);
+    readAhead.close();
     if (container.isOpen())
         container.close();
 }
@@ -140,7 +146,7 @@ int ZipReadState::checkDeflated(quint32 crc, quint32 size, quint32 uncompressedS
     quint64 produced = 0;
     int result = Z_OK;
     unsigned char input[chunkSize] = {};
-    unsigned char output[chunkSize];
+    unsigned char output[inflateOutputSize];
     quint32 remaining = size;
     while (remaining > 0) {
         if (currentScanStopped()) {
@@ -162,9 +168,9 @@ int ZipReadState::checkDeflated(quint32 crc, quint32 size, quint32 uncompressedS
         zs.avail_in = uInt(want);
         do {
             zs.next_out = output;
-            zs.avail_out = chunkSize;
+            zs.avail_out = inflateOutputSize;
             result = inflate(&zs, Z_NO_FLUSH);
-            const uInt out = chunkSize - zs.avail_out;
+            const uInt out = inflateOutputSize - zs.avail_out;
             produced += out;
             sum = crc32(sum, output, out);
         } while (result == Z_OK && zs.avail_out == 0);

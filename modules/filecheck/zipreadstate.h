@@ -1,6 +1,7 @@
 #ifndef ZIPREADSTATE_H
 #define ZIPREADSTATE_H
 
+#include "readaheaddevice.h"
 #include "vyrcryptofile.h"
 
 #include <QByteArray>
@@ -8,7 +9,9 @@
 #include <QString>
 
 // One walk over a stored ZIP: the decrypting container, a stream over it
-// for raw reads and skips, and the status of those reads.
+// for raw reads and skips, and the status of those reads. The stream reads
+// the container through a block-sized read-ahead: the container itself is
+// unbuffered and would cost a system call and a decryption per small read.
 class ZipReadState
 {
 public:
@@ -40,6 +43,7 @@ private:
 
     int m_status = Fine;
     VYRCryptoFile container;
+    ReadAheadDevice readAhead {&container};
     QDataStream stream;
     bool opened = false;
 };
