@@ -13,9 +13,12 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+
+#include <fcntl.h> // renameat2, AT_FDCWD
 
 namespace VYRRecover {
 
@@ -271,6 +274,7 @@ TSK_RETVAL_ENUM TskAuto::storeFile(TSK_FS_FILE *fsFile, const QString &foundName
     const uint ctime = uint(fsFile->meta->crtime);
     const QString storedPath = outDir + QUuid::createUuid().toString();
     QString finalPath;
+    qint64 storedSize = -1;
 
     emit out()->openFile(name, relative, size, ctime);
     qDebug() << "Recover file with name: " << name << "in path" << relative;
@@ -299,10 +303,11 @@ TSK_RETVAL_ENUM TskAuto::storeFile(TSK_FS_FILE *fsFile, const QString &foundName
             container.remove();
             return TSK_COR;
         }
+        storedSize = container.size();
         container.close();
     }
 
-    if (QFileInfo(storedPath).size() - VYRCryptoFile::headerSize == size) {
+    if (storedSize - VYRCryptoFile::headerSize == size) {
         qDebug() << "succesfull";
         finalPath = placeStoredFile(storedPath, relative, name);
     } else {
@@ -315,11 +320,13 @@ TSK_RETVAL_ENUM TskAuto::storeFile(TSK_FS_FILE *fsFile, const QString &foundName
 }
 
 // Moves a checked container under its folder path; returns where it belongs.
-QString TskAuto::placeStoredFile(const QString &storedPath, QString &relative, QString &name) const
+QString TskAuto::placeStoredFile(const QString &storedPath, QString &relative, QString &name)
 {
     if (options->doVaults && isVaultPath(relative))
         restoreVaultFileName(relative, name);
-    QDir().mkpath(outDir + relative);
+    // One mkpath per folder of the run, not per file.
+    if (!madeFolders.contains(relative) && QDir().mkpath(outDir + relative))
+        madeFolders.insert(relative);
 
     QString finalPath = outDir + relative + name;
     if (QFileInfo::exists(finalPath)) {
@@ -341,9 +348,22 @@ QString TskAuto::placeStoredFile(const QString &storedPath, QString &relative, Q
     }
 
     finalPath = outDir + relative + QFileInfo(storedPath).fileName();
-    if (finalPath != storedPath && !QFile::rename(storedPath, finalPath))
+    if (finalPath != storedPath && !moveStoredFile(storedPath, finalPath))
         qDebug() << "rename failed";
     return finalPath;
+}
+
+// The target is a fresh uuid name: one system call that never replaces
+// anything, in place of QFile::rename's checks of both paths.
+bool TskAuto::moveStoredFile(const QString &from, const QString &to)
+{
+    if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
+                    RENAME_NOREPLACE)
+        == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    return QFile::rename(from, to); // a file system without RENAME_NOREPLACE
 }
 
 TSK_WALK_RET_ENUM TskAuto::writeChunk(TSK_FS_FILE *, TSK_OFF_T, TSK_DADDR_T, char *buffer, size_t length,

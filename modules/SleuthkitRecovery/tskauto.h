@@ -4,6 +4,7 @@
 #include "recoveryoptions.h"
 #include "signals.h"
 
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 
@@ -75,7 +76,8 @@ private:
     bool wanted(const QString &name, const char *path) const;
     QString relativePath(const char *path) const;
     TSK_RETVAL_ENUM storeFile(TSK_FS_FILE *fsFile, const QString &name, const QString &relative);
-    QString placeStoredFile(const QString &storedPath, QString &relative, QString &name) const;
+    QString placeStoredFile(const QString &storedPath, QString &relative, QString &name);
+    static bool moveStoredFile(const QString &from, const QString &to);
     QString lastErrorText();
     // The target, or the sink for a scanner made without one.
     Signals *out();
@@ -91,6 +93,7 @@ private:
     ssize_t (*imageRead)(TSK_IMG_INFO *, TSK_OFF_T, char *, size_t) = nullptr;
     QString m_runUuid;
     QString outDir;
+    QSet<QString> madeFolders; // relative folders made in this run
     Signals sink;
     std::atomic<bool> m_stop {false};
 };

@@ -133,17 +133,27 @@ int VYRCryptoFile::open(QIODevice::OpenMode mode, const QByteArray &newKey)
             return FileOpenFailed;
         if (!QFile::open(mode | QIODevice::Unbuffered))
             return FileOpenFailed;
-        char header[12];
-        putMagic(header);
-        std::memcpy(header + 4, nonce.data(), nonce.size());
-        write(header, sizeof header);
         if (!setUpKey(newKey)) {
             close();
             return KeyCheckFailed;
         }
-        char check[4];
-        putMagic(check);
-        write(check, sizeof check);
+        // Magic and nonce in clear, then the magic under the keystreams of
+        // positions 12 to 15: built here and written in one call.
+        unsigned char header[headerSize];
+        putMagic(reinterpret_cast<char *>(header));
+        std::memcpy(header + 4, nonce.data(), nonce.size());
+        putMagic(reinterpret_cast<char *>(header) + 12);
+        unsigned char check[headerSize];
+        std::memcpy(check, header, sizeof check);
+        if (!applyKeystreams(check, sizeof check, 0)) {
+            close();
+            active = false;
+            return KeyCheckFailed;
+        }
+        std::memcpy(header + 12, check + 12, 4);
+        active = false;
+        write(reinterpret_cast<const char *>(header), sizeof header);
+        active = true;
         return Opened;
     }
     if (mode & QIODevice::ReadOnly) {
