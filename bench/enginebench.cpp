@@ -22,6 +22,7 @@
 // the page cache is synced, so that every side reads the same cached image
 // and no side pays for the writes of the one before. The check that both
 // sides recovered the same contents runs untimed in the first run.
+#include "processstatus.h"
 #include "copythread.h"
 #include "recoveryoptions.h"
 #include "signals.h"
@@ -53,17 +54,6 @@ QString g_base;
 QString basePath()
 {
     return g_base;
-}
-
-qint64 statusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
-    return -1;
 }
 
 // User plus system milliseconds of this process (every thread) or of its

@@ -7,6 +7,7 @@
 //   exportbench memory WORKDIR [MiB=2048]
 //     Peak resident memory (VmHWM) while exporting one file of that size,
 //     against the process's level just before the export.
+#include "processstatus.h"
 #include "copythread.h"
 #include "testimage.h"
 #include "vyrcryptofile.h"
@@ -28,17 +29,6 @@
 namespace {
 const qint64 MiB = 1024 * 1024;
 QString g_base;
-
-qint64 statusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 // Resets the peak resident size to the current one (Linux clear_refs 5).
 bool resetPeak()

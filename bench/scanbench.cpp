@@ -10,6 +10,7 @@
 //
 // bench/scan.sh builds a suitable image and runs both.
 
+#include "processstatus.h"
 #include "recoveryoptions.h"
 #include "signals.h"
 #include "tskauto.h"
@@ -33,14 +34,7 @@ void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &messa
 
 qint64 peakResidentKiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
+    return statusKiB("VmHWM:");
 }
 
 double mibPerSecond(qint64 bytes, qint64 ms)
