@@ -37,18 +37,11 @@ bool resetPeak()
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
-// Writes a container of size bytes in 2 MiB pieces, so that making it does
+// Writes size bytes in 2 MiB pieces to an open file, so that making it does
 // not raise the memory level that the export is measured against.
-bool storeFile(const QString &path, qint64 size, quint32 seed)
+bool fill(QIODevice &file, qint64 size, quint32 seed)
 {
-    QDir().mkpath(QFileInfo(path).path());
     const QByteArray piece = TestImage::randomBytes(int(qMin<qint64>(size, 2 * MiB)), seed);
-    VYRCryptoFile file(path);
-    QByteArray key = VYRCryptoFile::storeKey();
-    const int code = file.open(QIODevice::WriteOnly, key);
-    VYRCryptoFile::wipeKey(key);
-    if (code != VYRCryptoFile::Opened)
-        return false;
     for (qint64 done = 0; done < size;) {
         const qint64 n = qMin<qint64>(size - done, piece.size());
         if (file.write(piece.constData(), n) != n)
@@ -58,20 +51,18 @@ bool storeFile(const QString &path, qint64 size, quint32 seed)
     return true;
 }
 
+bool storeFile(const QString &path, qint64 size, quint32 seed)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    VYRCryptoFile file(path);
+    return file.openWithStoreKey(QIODevice::WriteOnly) == VYRCryptoFile::Opened && fill(file, size, seed);
+}
+
 bool writePlain(const QString &path, qint64 size, quint32 seed)
 {
     QDir().mkpath(QFileInfo(path).path());
-    const QByteArray piece = TestImage::randomBytes(int(qMin<qint64>(size, 2 * MiB)), seed);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (qint64 done = 0; done < size;) {
-        const qint64 n = qMin<qint64>(size - done, piece.size());
-        if (file.write(piece.constData(), n) != n)
-            return false;
-        done += n;
-    }
-    return true;
+    return file.open(QIODevice::WriteOnly) && fill(file, size, seed);
 }
 
 // One export on a fresh thread, as the results page runs it; milliseconds.

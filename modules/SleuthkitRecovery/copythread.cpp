@@ -1,6 +1,7 @@
 #include "copythread.h"
 
 #include "recoverymodel.h"
+#include "settingsstore.h"
 #include "vyrcryptofile.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QSettings>
 
 #include <memory>
 #include <new>
@@ -46,13 +46,6 @@ bool staysInside(const QString &path, const QString &root)
     return cleanPath.startsWith(cleanRoot);
 }
 
-// Read afresh for every file: the option may change while an export runs.
-bool fullPathOption()
-{
-    QSettings settings;
-    return settings.value(QStringLiteral("general/extractFullPath"), false).toString()
-        == QLatin1String("true");
-}
 } // namespace
 
 CopyThread::CopyThread(QObject *parent)
@@ -173,15 +166,14 @@ void CopyThread::start()
             continue;
         }
         VYRCryptoFile stored(storedPath);
-        QByteArray key = VYRCryptoFile::storeKey();
-        const int code = stored.open(QIODevice::ReadOnly, key);
-        VYRCryptoFile::wipeKey(key);
+        const int code = stored.openWithStoreKey(QIODevice::ReadOnly);
         if (code != VYRCryptoFile::Opened) {
             emit error(tr("Can't open encrypt file %1 ").arg(storedPath));
             continue;
         }
 
-        const bool fullPath = fullPathOption();
+        // Read afresh for every file: the option may change while an export runs.
+        const bool fullPath = SettingsStore::isExtractFullPath();
         QString path = destinationFor(displayPath, fullPath);
         const QString folder = QFileInfo(path).path();
         QFile destination;

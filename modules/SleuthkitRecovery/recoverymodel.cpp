@@ -68,9 +68,7 @@ struct DecryptedCopy
     explicit DecryptedCopy(const QString &storedPath)
     {
         VYRCryptoFile file(storedPath);
-        QByteArray key = VYRCryptoFile::storeKey();
-        code = file.open(QIODevice::ReadOnly, key);
-        VYRCryptoFile::wipeKey(key);
+        code = file.openWithStoreKey(QIODevice::ReadOnly);
         if (code != VYRCryptoFile::Opened)
             return;
         content = file.readAll();
@@ -407,15 +405,10 @@ int RecoveryModel::checkValidity(const QString &displayPath) const
 bool RecoveryModel::readExif(const QString &storedPath, ExifInfo *exif)
 {
     exif->clear();
-    VYRCryptoFile file(storedPath);
-    QByteArray key = VYRCryptoFile::storeKey();
-    const int code = file.open(QIODevice::ReadOnly, key);
-    VYRCryptoFile::wipeKey(key);
-    if (code != VYRCryptoFile::Opened) {
-        qDebug() << "open failed with" << code;
+    const DecryptedCopy copy(storedPath);
+    if (copy.code != VYRCryptoFile::Opened) {
+        qDebug() << "open failed with" << copy.code;
         return false;
     }
-    const QByteArray content = file.readAll();
-    file.close();
-    return exifFromContent(content, exif);
+    return exifFromContent(copy.content, exif);
 }

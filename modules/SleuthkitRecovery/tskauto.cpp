@@ -281,9 +281,7 @@ TSK_RETVAL_ENUM TskAuto::storeFile(TSK_FS_FILE *fsFile, const QString &foundName
 
     {
         VYRCryptoFile container(storedPath);
-        QByteArray key = VYRCryptoFile::storeKey();
-        const int code = container.open(QIODevice::WriteOnly | QIODevice::Truncate, key);
-        VYRCryptoFile::wipeKey(key);
+        const int code = container.openWithStoreKey(QIODevice::WriteOnly | QIODevice::Truncate);
         if (code != VYRCryptoFile::Opened) {
             qDebug() << "open failed" << code;
             return TSK_COR;

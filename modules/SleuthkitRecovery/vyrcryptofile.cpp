@@ -194,6 +194,14 @@ int VYRCryptoFile::open(QIODevice::OpenMode mode, const QByteArray &newKey)
     return BadMode;
 }
 
+int VYRCryptoFile::openWithStoreKey(QIODevice::OpenMode mode)
+{
+    QByteArray copy = storeKey();
+    const int code = open(mode, copy);
+    wipeKey(copy);
+    return code;
+}
+
 qint64 VYRCryptoFile::readData(char *data, qint64 maxSize)
 {
     if (!active)

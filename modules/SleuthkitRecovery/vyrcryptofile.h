@@ -35,6 +35,8 @@ public:
 
     using QFile::open;
     int open(QIODevice::OpenMode mode, const QByteArray &key);
+    // open() with a copy of the working-store key, wiped right after.
+    int openWithStoreKey(QIODevice::OpenMode mode);
 
     // A fresh copy of the working-store key for one open.
     static QByteArray storeKey();

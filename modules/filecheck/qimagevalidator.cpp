@@ -28,9 +28,7 @@ bool QImageValidator::supports(const QString &suffix)
 int QImageValidator::validate(const QString &path)
 {
     VYRCryptoFile container(path);
-    QByteArray key = VYRCryptoFile::storeKey();
-    const int opened = container.open(QIODevice::ReadOnly, key);
-    VYRCryptoFile::wipeKey(key);
+    const int opened = container.openWithStoreKey(QIODevice::ReadOnly);
     if (opened != VYRCryptoFile::Opened)
         return FileValidity::Unknown;
 

@@ -38,9 +38,7 @@ public:
 ZipReadState::ZipReadState(const QString &path)
     : container(path)
 {
-    QByteArray key = VYRCryptoFile::storeKey();
-    opened = container.open(QIODevice::ReadOnly, key) == VYRCryptoFile::Opened;
-    VYRCryptoFile::wipeKey(key);
+    opened = container.openWithStoreKey(QIODevice::ReadOnly) == VYRCryptoFile::Opened;
     opened = opened && readAhead.open(QIODevice::ReadOnly);
     if (opened)
         stream.setDevice(&readAhead);

@@ -136,9 +136,7 @@ QByteArray fileSha256(const QString &path)
 QByteArray readContainer(const QString &path, int *code)
 {
     VYRCryptoFile file(path);
-    QByteArray key = VYRCryptoFile::storeKey();
-    const int result = file.open(QIODevice::ReadOnly, key);
-    VYRCryptoFile::wipeKey(key);
+    const int result = file.openWithStoreKey(QIODevice::ReadOnly);
     if (code)
         *code = result;
     if (result != VYRCryptoFile::Opened)
