@@ -1,0 +1,72 @@
+#include "scanerrorreport.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+// One drive can fail on every file; the box shows the first few.
+const int shownErrors = 5;
+} // namespace
+
+void ScanErrorReport::begin(const QString &devicePath)
+{
+    device = devicePath;
+    errors.clear();
+    found = 0;
+    deniedState = -1;
+}
+
+void ScanErrorReport::addError(const QString &message)
+{
+    if (!errors.contains(message))
+        errors << message;
+}
+
+bool ScanErrorReport::readDenied(const QString &devicePath)
+{
+    if (devicePath.isEmpty())
+        return false;
+    const QByteArray path = QFile::encodeName(devicePath);
+    return ::access(path.constData(), R_OK) != 0 && errno == EACCES;
+}
+
+bool ScanErrorReport::denied() const
+{
+    if (deniedState < 0)
+        deniedState = readDenied(device) ? 1 : 0;
+    return deniedState == 1;
+}
+
+QString ScanErrorReport::readAccessHelp(const QString &devicePath)
+{
+    return tr("You may not read the drive %1. To get read access to USB drives without running "
+              "this program as root, install the udev rule that comes with it (see \"Read access "
+              "to USB drives\" in the README), then unplug the drive and plug it in again. "
+              "Alternatively add your user to the \"disk\" group and log in again.")
+        .arg(devicePath);
+}
+
+QString ScanErrorReport::statusText(const QString &message) const
+{
+    if (denied())
+        return tr("Scan error: you may not read the drive %1").arg(device);
+    return tr("Scan error: %1").arg(message);
+}
+
+QString ScanErrorReport::summary() const
+{
+    if (errors.isEmpty())
+        return QString();
+    QString text = found == 0 ? tr("The scan found no files because of errors.")
+                              : tr("The scan ended with errors; some files may be missing.");
+    if (denied())
+        text += QLatin1String("\n\n") + readAccessHelp(device);
+    text += QLatin1String("\n");
+    for (int i = 0; i < errors.size() && i < shownErrors; ++i)
+        text += QLatin1String("\n") + errors.at(i);
+    if (errors.size() > shownErrors)
+        text += QLatin1String("\n") + tr("(%n more)", nullptr, int(errors.size() - shownErrors));
+    return text;
+}
