@@ -1,0 +1,75 @@
+#include "progressdialog.h"
+#include "ui_progressdialog.h"
+
+#include <QFileInfo>
+
+ProgressDialog::ProgressDialog(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::ProgressDialog)
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    ui->lbWaitForFinish->hide();
+}
+
+ProgressDialog::~ProgressDialog()
+{
+    delete ui;
+}
+
+void ProgressDialog::setDetailsVisible(bool visible)
+{
+    ui->staticLabeFileName->setVisible(visible);
+    ui->statiLabelTimeRem->setVisible(visible);
+    ui->lbFileName->setVisible(visible);
+    ui->lbTimeRemaining->setVisible(visible);
+}
+
+void ProgressDialog::setDownloadMode()
+{
+    ui->labelTitle->setText(tr("Total Download Progress"));
+    ui->cancelButton->hide();
+    setDetailsVisible(false);
+}
+
+void ProgressDialog::resetView()
+{
+    ui->cancelButton->setEnabled(true);
+    ui->lbWaitForFinish->hide();
+    setDetailsVisible(true);
+    ui->progressBar->show();
+}
+
+void ProgressDialog::setProgress(int value)
+{
+    ui->progressBar->setValue(value);
+}
+
+// The name comes from the drive: the label shows it as plain text (set in the
+// form), so markup in a file name is never interpreted.
+void ProgressDialog::setFileName(FileModel fileModel)
+{
+    ui->lbFileName->setText(QFileInfo(fileModel.displayPath).fileName());
+}
+
+void ProgressDialog::setTimeRemaining(QString time)
+{
+    ui->lbTimeRemaining->setText(time);
+}
+
+// Escape and the title bar's close come here too; the receiver tolerates a
+// repeated stop request.
+void ProgressDialog::reject()
+{
+    emit stopRecovery();
+    QDialog::reject();
+}
+
+void ProgressDialog::on_cancelButton_clicked()
+{
+    setDetailsVisible(false);
+    ui->progressBar->hide();
+    ui->lbWaitForFinish->show();
+    ui->cancelButton->setEnabled(false);
+    emit stopRecovery();
+}

@@ -1,0 +1,44 @@
+#ifndef PROGRESSDIALOG_H
+#define PROGRESSDIALOG_H
+
+#include "filemodel.h"
+
+#include <QDialog>
+
+namespace Ui {
+class ProgressDialog;
+}
+
+// Follows a scan (percentage, last found file, time remaining, Cancel) or,
+// in download mode, an export (title and percentage only). It keeps no job
+// state: it shows what its slots are given and turns every wish to stop,
+// Cancel, Escape or the title bar's close, into stopRecovery.
+class ProgressDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ProgressDialog(QWidget *parent = nullptr);
+    ~ProgressDialog() override;
+
+    void setDownloadMode();
+    void resetView();
+
+signals:
+    void stopRecovery();
+
+public slots:
+    void setProgress(int value);
+    void setFileName(FileModel fileModel);
+    void setTimeRemaining(QString time);
+    void reject() override;
+
+private slots:
+    void on_cancelButton_clicked();
+
+private:
+    void setDetailsVisible(bool visible);
+
+    Ui::ProgressDialog *ui;
+};
+
+#endif // PROGRESSDIALOG_H
