@@ -1,0 +1,270 @@
+#include "filedelegate.h"
+
+#include "iconcache.h"
+#include "itemroles.h"
+#include "recoverymodel.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace {
+const QColor captionColor(QStringLiteral("#FFFFFF"));
+const QColor bandColor(QStringLiteral("#E9E9E9"));
+const QColor outlineColor(QStringLiteral("#F7921E"));
+const int thumbnailWidth = 145;
+const int thumbnailHeight = 82;
+const int removeBoxSize = 20;
+
+// The remove box of a selected-files bar, edges included.
+QRect removeBox(const QRect &item)
+{
+    return QRect(item.x(), item.y(), removeBoxSize, removeBoxSize);
+}
+
+// A file-type icon set on the plain picture background of an "Other" tile.
+QPixmap onBackground(const QPixmap &thumbnail)
+{
+    const QIcon icon(QStringLiteral(":/res/plain_image.png"));
+    const QList<QSize> sizes = icon.availableSizes();
+    // Without the picture there is nothing to set the icon on.
+    if (sizes.isEmpty())
+        return thumbnail;
+    QPixmap background = icon.pixmap(sizes.last());
+    QPixmap front = thumbnail;
+    // Placed by pixel sizes.
+    background.setDevicePixelRatio(1);
+    front.setDevicePixelRatio(1);
+    QImage image(background.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.drawPixmap(0, 0, background);
+    painter.drawPixmap(background.width() / 2 - front.width() / 2,
+                       background.height() / 2 - front.height() / 2, front);
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+// The folder as the rows show it: "./" in place of the working store.
+QString shownFolder(const QString &path)
+{
+    QString folder = QFileInfo(path).path();
+    const QString base = RecoveryModel::basePath();
+    // An empty pattern would put "./" between every two characters.
+    if (!base.isEmpty())
+        folder.replace(base, QStringLiteral("./"), Qt::CaseSensitive);
+    folder.replace(QStringLiteral("//"), QStringLiteral("/"), Qt::CaseSensitive);
+    return folder;
+}
+} // namespace
+
+FileDelegate::FileDelegate(int mode)
+    : QAbstractItemDelegate(nullptr)
+    , mode(mode)
+{
+    font.setPixelSize(12);
+    font.setWeight(QFont::Normal);
+    textOption.setWrapMode(QTextOption::WordWrap);
+}
+
+void FileDelegate::setCategory(int category)
+{
+    rowsCategory = category;
+}
+
+QString FileDelegate::validityBulletPath(int validity)
+{
+    switch (validity) {
+    case 1:
+        return QStringLiteral(":/res/bullet_ball_green.png");
+    case 2:
+        return QStringLiteral(":/res/bullet_ball_red.png");
+    default:
+        return QStringLiteral(":/res/bullet_ball_yellow.png");
+    }
+}
+
+QSize FileDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    switch (mode) {
+    case RowsMode:
+        return QSize(1000, 30);
+    case SelectedMode:
+        return QSize(400, 20);
+    default:
+        return QSize(100, 100);
+    }
+}
+
+void FileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                         const QModelIndex &index) const
+{
+    if (mode == SelectedMode)
+        paintSelected(painter, option.rect, index);
+    else
+        paintFile(painter, option.rect, index);
+}
+
+bool FileDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                               const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return true;
+    if (mode == SelectedMode) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->localPos().toPoint();
+        if (removeBox(option.rect).contains(at))
+            emit removeSelectedItem(index.data(Qt::DisplayRole).toString());
+        return true;
+    }
+    const QString path = index.data(FilePathRole).toString();
+    // The empty cells of the last tiles row are items too; they hold no file.
+    if (path.isEmpty())
+        return true;
+    const bool checked = !index.data(Qt::UserRole).toBool();
+    if (model)
+        model->setData(index, checked, Qt::UserRole);
+    emit checkedItem(path, index.data(FileTypeRole).toString(), checked);
+    return true;
+}
+
+void FileDelegate::paintSelected(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
+    const QString name = QFileInfo(index.data(Qt::DisplayRole).toString()).fileName();
+    const int x = rect.x();
+    const int y = rect.y();
+    fill(painter, QRect(x, y, rect.width(), 20), bandColor);
+    outline(painter, QRect(x, y, rect.width() - 1, rect.height() - 1), outlineColor, 1);
+    painter->setPen(pen(Qt::black, 1));
+
+    QStyleOptionButton button;
+    button.text = QStringLiteral("X");
+    button.rect = removeBox(rect);
+    QStyle *style = QApplication::style();
+    style->drawControl(QStyle::CE_PushButton, &button, painter, nullptr);
+    style->drawControl(QStyle::CE_PushButtonLabel, &button, painter, nullptr);
+
+    text(painter, QRect(x + 25, y + 3, rect.width(), rect.height()), elided(name, rect.width()));
+}
+
+void FileDelegate::paintFile(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
+    const QString path = index.data(FilePathRole).toString();
+    if (path.isEmpty())
+        return;
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const int x = rect.x();
+    const int y = rect.y();
+    const int w = rect.width();
+    const int h = rect.height();
+    QPixmap thumbnail = index.data(ThumbnailRole).value<QPixmap>();
+    const QString type = index.data(FileTypeRole).toString();
+    const int validity = index.data(ValidityRole).toInt();
+    const bool ticked = index.data(Qt::UserRole).toBool();
+
+    if (mode == TilesMode) {
+        if (type == QLatin1String("Other"))
+            thumbnail = onBackground(thumbnail);
+        if (!thumbnail.isNull()) {
+            const QPixmap scaled = thumbnail.scaled(thumbnailWidth, thumbnailHeight, Qt::KeepAspectRatio,
+                                                    Qt::SmoothTransformation);
+            painter->drawPixmap(x + 8 + (thumbnailWidth - scaled.width()) / 2, y + 8, scaled);
+        }
+        fill(painter, QRect(x + 8, y + 91, w - 15, 30), captionColor);
+        const QPixmap bullet = IconCache::instance()->pixmapFromResource(validityBulletPath(validity));
+        const qreal ratio = bullet.devicePixelRatio();
+        painter->drawPixmap(QRect(x + 8, y + 90, int(bullet.width() / ratio), int(bullet.height() / ratio)),
+                            bullet);
+    } else {
+        fill(painter, QRect(x, y, w, 30), captionColor);
+    }
+
+    const QPixmap tick(ticked ? QStringLiteral(":/res/checked.png") : QStringLiteral(":/res/unchecked.png"));
+    if (ticked) {
+        if (mode == TilesMode) {
+            outline(painter, QRect(x + 1, y + 1, w - 2, h - 2), outlineColor, 2);
+        } else {
+            fill(painter, QRect(x, y, w, 30), bandColor);
+            outline(painter, QRect(x, y, w - 1, h - 1), outlineColor, 1);
+        }
+    }
+    // At its pixel size, whatever its device pixel ratio.
+    if (mode == TilesMode)
+        painter->drawPixmap(QRect(x + 150 - tick.width(), y + 93, tick.width(), tick.height()), tick);
+    else
+        painter->drawPixmap(QRect(x + 10, y + 3, tick.width(), tick.height()), tick);
+
+    painter->setFont(font);
+    painter->setPen(pen(Qt::black, 1));
+    if (mode == TilesMode)
+        text(painter, QRect(x + 38, y + 100, w - 16, h - 16), type);
+    else
+        paintRowTexts(painter, rect, index, path);
+}
+
+void FileDelegate::paintRowTexts(QPainter *painter, const QRect &rect, const QModelIndex &index,
+                                 const QString &path) const
+{
+    const int x = rect.x();
+    const int top = rect.y() + 7;
+    const int height = rect.height() - 16;
+    auto column = [&](int left, int width, const QString &value) {
+        text(painter, QRect(x + left, top, width, height), value);
+    };
+    column(50, 200, elided(QFileInfo(path).fileName(), 200));
+    column(250, 50, index.data(SizeRole).toString());
+    switch (rowsCategory) {
+    case AllCategory:
+        column(300, 150, index.data(DateRole).toString());
+        column(450, 550, elided(shownFolder(path), 550));
+        break;
+    case PhotoCategory:
+        column(300, 100, index.data(DimensionsRole).toString());
+        column(400, 100, index.data(CameraRole).toString());
+        column(500, 150, index.data(LocationRole).toString());
+        column(650, 350, elided(shownFolder(path), 350));
+        break;
+    case VideoCategory:
+        column(300, 150, index.data(DateRole).toString());
+        column(450, 100, index.data(DimensionsRole).toString());
+        column(650, 350, elided(shownFolder(path), 350));
+        break;
+    default:
+        break;
+    }
+}
+
+QPen FileDelegate::pen(const QColor &color, int width) const
+{
+    return QPen(QBrush(color), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
+
+void FileDelegate::fill(QPainter *painter, const QRect &rect, const QColor &color) const
+{
+    QPainterPath path;
+    path.addRect(rect);
+    painter->fillPath(path, QBrush(color));
+}
+
+void FileDelegate::outline(QPainter *painter, const QRect &rect, const QColor &color, int width) const
+{
+    painter->setPen(pen(color, width));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect.x(), rect.y(), rect.width(), rect.height());
+}
+
+void FileDelegate::text(QPainter *painter, const QRect &rect, const QString &value) const
+{
+    painter->drawText(QRectF(rect), value, textOption);
+}
+
+QString FileDelegate::elided(const QString &value, int width) const
+{
+    return QFontMetrics(font).elidedText(value, Qt::ElideRight, width);
+}

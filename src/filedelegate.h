@@ -1,0 +1,53 @@
+#ifndef FILEDELEGATE_H
+#define FILEDELEGATE_H
+
+#include <QAbstractItemDelegate>
+#include <QFont>
+#include <QTextOption>
+
+class QPainter;
+
+// Draws the found files of the results page and turns presses on them into
+// selection requests. Mode 0 tiles, 1 rows, 2 the selected-files list.
+class FileDelegate : public QAbstractItemDelegate
+{
+    Q_OBJECT
+public:
+    enum Mode { TilesMode = 0, RowsMode = 1, SelectedMode = 2 };
+
+    explicit FileDelegate(int mode);
+
+    // The rows layout: 0 all files, 1 photos, 2 videos; used from the next paint.
+    void setCategory(int category);
+    int category() const { return rowsCategory; }
+
+    static QString validityBulletPath(int validity);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+signals:
+    void checkedItem(QString filePath, QString fileType, bool checked);
+    void removeSelectedItem(QString filePath);
+
+private:
+    void paintSelected(QPainter *painter, const QRect &rect, const QModelIndex &index) const;
+    void paintFile(QPainter *painter, const QRect &rect, const QModelIndex &index) const;
+    void paintRowTexts(QPainter *painter, const QRect &rect, const QModelIndex &index,
+                       const QString &path) const;
+    QPen pen(const QColor &color, int width) const;
+    void fill(QPainter *painter, const QRect &rect, const QColor &color) const;
+    void outline(QPainter *painter, const QRect &rect, const QColor &color, int width) const;
+    void text(QPainter *painter, const QRect &rect, const QString &value) const;
+    QString elided(const QString &value, int width) const;
+
+    const int mode;
+    QFont font;
+    QTextOption textOption;
+    int rowsCategory = 0;
+};
+
+#endif // FILEDELEGATE_H

@@ -1,0 +1,581 @@
+#include "fakeusbplatform.h"
+#include "filedelegate.h"
+#include "guitestenvironment.h"
+#include "itemroles.h"
+#include "recoverymodel.h"
+
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+// What the delegate leaves untouched keeps this colour.
+const QRgb untouched = qRgb(0, 0, 255);
+const QRgb white = qRgb(255, 255, 255);
+const QRgb band = qRgb(0xE9, 0xE9, 0xE9);
+const QRgb orange = qRgb(0xF7, 0x92, 0x1E);
+// Every item is painted at this place of a larger picture, so that insets and
+// overdraw past the item show.
+const int ox = 10;
+const int oy = 20;
+
+QImage paintItem(FileDelegate &delegate, QStandardItem *item, QSize size, bool antialiased = false)
+{
+    QStandardItemModel model;
+    model.appendRow(item);
+    QImage image(size.width() + 2 * ox, size.height() + 2 * oy, QImage::Format_ARGB32);
+    image.fill(untouched);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+    QStyleOptionViewItem option;
+    option.rect = QRect(QPoint(ox, oy), size);
+    delegate.paint(&painter, option, model.index(0, 0));
+    painter.end();
+    return image;
+}
+
+QPixmap solid(int w, int h, QColor color)
+{
+    QPixmap picture(w, h);
+    picture.fill(color);
+    return picture;
+}
+
+QStandardItem *fileItem(const QString &path, const QString &type, bool ticked)
+{
+    auto *item = new QStandardItem(path);
+    item->setData(ticked, Qt::UserRole);
+    item->setData(path, FilePathRole);
+    item->setData(type, FileTypeRole);
+    return item;
+}
+
+bool isInk(QRgb pixel)
+{
+    return qRed(pixel) < 128 && qGreen(pixel) < 128 && qBlue(pixel) < 128;
+}
+
+// Dark text pixels in the rectangle (item coordinates).
+int ink(const QImage &image, const QRect &rect)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += isInk(image.pixel(ox + x, oy + y)) ? 1 : 0;
+    return count;
+}
+
+QRgb at(const QImage &image, int x, int y)
+{
+    return image.pixel(ox + x, oy + y) | 0xff000000;
+}
+
+// The picture as it shows over a plain ground.
+QImage over(const QString &resource, QRgb ground)
+{
+    const QImage picture(resource);
+    QImage out(picture.size(), QImage::Format_ARGB32);
+    out.fill(ground);
+    QPainter painter(&out);
+    painter.drawImage(0, 0, picture);
+    return out;
+}
+
+bool sameRegion(const QImage &image, const QPoint &topLeft, const QImage &expected)
+{
+    return image.copy(QRect(topLeft + QPoint(ox, oy), expected.size())) == expected;
+}
+
+bool similarRegion(const QImage &image, const QPoint &topLeft, const QImage &expected, int tolerance)
+{
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb a = at(image, topLeft.x() + x, topLeft.y() + y);
+            const QRgb b = expected.pixel(x, y);
+            if (qAbs(qRed(a) - qRed(b)) > tolerance || qAbs(qGreen(a) - qGreen(b)) > tolerance
+                || qAbs(qBlue(a) - qBlue(b)) > tolerance)
+                return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+class FileDelegateTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void validityBulletPath_data();
+    void validityBulletPath();
+    void sizeHint();
+    void emptyPathPaintsNothing_data();
+    void emptyPathPaintsNothing();
+    void tile_data();
+    void tile();
+    void tilePicture_data();
+    void tilePicture();
+    void rowColumns_data();
+    void rowColumns();
+    void rowTick();
+    void rowElision();
+    void rowFolder();
+    void selectedBar();
+    void pressTogglesTick_data();
+    void pressTogglesTick();
+    void pressOnEmptyCell();
+    void otherEventsIgnored();
+    void removeBox_data();
+    void removeBox();
+    void pressInView();
+
+private:
+    std::unique_ptr<GuiTestEnvironment> env;
+    std::unique_ptr<RecoveryModel> engine; // fixes the working store's base path
+};
+
+void FileDelegateTest::initTestCase()
+{
+    env.reset(new GuiTestEnvironment);
+    QVERIFY(env->isValid());
+    FakeUsbPlatform::install(std::make_shared<FakeUsbPlatform::Table>());
+    engine.reset(new RecoveryModel);
+    QVERIFY(!RecoveryModel::basePath().isEmpty());
+}
+
+void FileDelegateTest::cleanupTestCase()
+{
+    engine.reset();
+    FakeUsbPlatform::uninstall();
+}
+
+void FileDelegateTest::validityBulletPath_data()
+{
+    QTest::addColumn<int>("validity");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("unknown") << 0 << ":/res/bullet_ball_yellow.png";
+    QTest::newRow("good") << 1 << ":/res/bullet_ball_green.png";
+    QTest::newRow("bad") << 2 << ":/res/bullet_ball_red.png";
+    QTest::newRow("7") << 7 << ":/res/bullet_ball_yellow.png";
+    QTest::newRow("-1") << -1 << ":/res/bullet_ball_yellow.png";
+}
+
+void FileDelegateTest::validityBulletPath()
+{
+    QFETCH(int, validity);
+    QFETCH(QString, path);
+    QCOMPARE(FileDelegate::validityBulletPath(validity), path);
+    QVERIFY(!QImage(path).isNull());
+}
+
+void FileDelegateTest::sizeHint()
+{
+    const QStyleOptionViewItem option;
+    QCOMPARE(FileDelegate(0).sizeHint(option, QModelIndex()), QSize(100, 100));
+    QCOMPARE(FileDelegate(1).sizeHint(option, QModelIndex()), QSize(1000, 30));
+    QCOMPARE(FileDelegate(2).sizeHint(option, QModelIndex()), QSize(400, 20));
+    QCOMPARE(FileDelegate(5).sizeHint(option, QModelIndex()), QSize(100, 100));
+}
+
+void FileDelegateTest::emptyPathPaintsNothing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("tile") << 0 << false;
+    QTest::newRow("ticked tile") << 0 << true;
+    QTest::newRow("row") << 1 << false;
+    QTest::newRow("ticked row") << 1 << true;
+}
+
+void FileDelegateTest::emptyPathPaintsNothing()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, ticked);
+    FileDelegate delegate(mode);
+    // A tiles cell without a file, as "Select All" leaves it: only the tick.
+    auto *item = new QStandardItem;
+    item->setData(ticked, Qt::UserRole);
+    item->setData(photoTypeText, FileTypeRole);
+    item->setData(QVariant::fromValue(solid(40, 40, Qt::red)), ThumbnailRole);
+    const QImage image = paintItem(delegate, item, mode == 0 ? QSize(160, 128) : QSize(1000, 30));
+    QImage blank(image.size(), image.format());
+    blank.fill(untouched);
+    QVERIFY(image == blank);
+}
+
+void FileDelegateTest::tile_data()
+{
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<int>("validity");
+    QTest::addColumn<QString>("bullet");
+    QTest::newRow("unknown") << false << 0 << ":/res/bullet_ball_yellow.png";
+    QTest::newRow("good, ticked") << true << 1 << ":/res/bullet_ball_green.png";
+    QTest::newRow("bad") << false << 2 << ":/res/bullet_ball_red.png";
+    QTest::newRow("7, ticked") << true << 7 << ":/res/bullet_ball_yellow.png";
+}
+
+// A 160 x 128 cell as the tiles view lays it out.
+void FileDelegateTest::tile()
+{
+    QFETCH(bool, ticked);
+    QFETCH(int, validity);
+    QFETCH(QString, bullet);
+    FileDelegate delegate(0);
+    QStandardItem *item = fileItem(RecoveryModel::basePath() + "/r/DCIM/a.jpg", photoTypeText, ticked);
+    item->setData(validity, ValidityRole);
+    const QImage image = paintItem(delegate, item, QSize(160, 128));
+    const int w = 160;
+    const int h = 128;
+
+    // Caption band (8, 91) to (152, 120).
+    QCOMPARE(at(image, 100, 91), white);
+    QCOMPARE(at(image, 100, 120), white);
+    QCOMPARE(at(image, 152, 105), white);
+    QCOMPARE(at(image, 100, 90), untouched);
+    QCOMPARE(at(image, 100, 121), untouched);
+    QCOMPARE(at(image, 153, 105), untouched);
+
+    // Bullet at (8, 90), 32 x 32, over the band; its middle rows lie on white.
+    QVERIFY(sameRegion(image, QPoint(8, 96), over(bullet, white).copy(0, 6, 28, 20)));
+
+    // Tick: right edge at 150, top at 93.
+    const QString tick = ticked ? ":/res/checked.png" : ":/res/unchecked.png";
+    QVERIFY(sameRegion(image, QPoint(126, 93), over(tick, white)));
+
+    // The type text right of the bullet.
+    QVERIFY(ink(image, QRect(38, 100, 60, 16)) > 0);
+
+    // Ticked: a 2-pixel orange frame on the outermost pixels; nothing else.
+    const QRgb frame = ticked ? orange : untouched;
+    for (int d = 0; d < 2; ++d) {
+        QCOMPARE(at(image, d, 50), frame);
+        QCOMPARE(at(image, w - 1 - d, 50), frame);
+        QCOMPARE(at(image, 80, d), frame);
+        QCOMPARE(at(image, 80, h - 1 - d), frame);
+    }
+    QCOMPARE(at(image, 2, 50), untouched);
+    QCOMPARE(at(image, w - 3, 50), untouched);
+    QCOMPARE(at(image, 80, 2), untouched);
+    QCOMPARE(at(image, 80, h - 3), untouched);
+    QCOMPARE(at(image, -1, 50), untouched);
+    QCOMPARE(at(image, w, 50), untouched);
+}
+
+void FileDelegateTest::tilePicture_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QPixmap>("thumbnail");
+    QTest::addColumn<QRect>("expected"); // where the thumbnail's colour shows
+    QTest::addColumn<bool>("background"); // the plain picture around it
+    // 58 x 41 fits 145 x 82 as 116 x 82, centred: left 8 + 14.
+    QTest::newRow("photo") << photoTypeText << solid(58, 41, Qt::red) << QRect(22, 8, 116, 82) << false;
+    // 40 x 40 in the middle of 174 x 124, scaled by 82 / 124 with it to 115 x 82.
+    QTest::newRow("Other") << otherTypeText << solid(40, 40, Qt::red) << QRect(23 + 46, 8 + 30, 24, 24)
+                           << true;
+    QTest::newRow("other, not composed") << "other" << solid(40, 40, Qt::red) << QRect(39, 8, 82, 82)
+                                         << false;
+    QTest::newRow("Other without thumbnail") << otherTypeText << QPixmap() << QRect() << true;
+    QTest::newRow("no thumbnail") << videoTypeText << QPixmap() << QRect() << false;
+}
+
+void FileDelegateTest::tilePicture()
+{
+    QFETCH(QString, type);
+    QFETCH(QPixmap, thumbnail);
+    QFETCH(QRect, expected);
+    QFETCH(bool, background);
+    FileDelegate delegate(0);
+    QStandardItem *item = fileItem(RecoveryModel::basePath() + "/r/x.bin", type, false);
+    item->setData(QVariant::fromValue(thumbnail), ThumbnailRole);
+    const QImage image = paintItem(delegate, item, QSize(160, 128));
+
+    const auto red = [&](int x, int y) {
+        const QRgb p = at(image, x, y);
+        return qRed(p) > 240 && qGreen(p) < 20 && qBlue(p) < 20;
+    };
+    if (expected.isValid()) {
+        QVERIFY(red(expected.left(), expected.top()));
+        QVERIFY(red(expected.right(), expected.bottom()));
+        QVERIFY(red(expected.center().x(), expected.center().y()));
+    }
+    // The plain picture, scaled to 115 x 82, spans 23 to 137 from the top at 8.
+    const QRgb plainMiddle = at(image, 23 + 20, 8 + 10);
+    if (background) {
+        QVERIFY(qBlue(plainMiddle) < 250 && qRed(plainMiddle) > 200);
+        QCOMPARE(at(image, 21, 48), untouched);
+        QCOMPARE(at(image, 139, 48), untouched);
+    } else if (!expected.isValid()) {
+        QCOMPARE(plainMiddle, untouched);
+        QCOMPARE(at(image, 80, 48), untouched);
+    }
+    QCOMPARE(at(image, 80, 7), untouched);
+    QCOMPARE(at(image, 80, 90), untouched);
+}
+
+void FileDelegateTest::rowColumns_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QList<int>>("columns"); // left edges that carry text
+    QTest::newRow("all files") << 0 << QList<int>{50, 250, 300, 450};
+    QTest::newRow("photos") << 1 << QList<int>{50, 250, 300, 400, 500, 650};
+    QTest::newRow("videos") << 2 << QList<int>{50, 250, 300, 450, 650};
+    QTest::newRow("3") << 3 << QList<int>{50, 250};
+    QTest::newRow("-1") << -1 << QList<int>{50, 250};
+}
+
+void FileDelegateTest::rowColumns()
+{
+    QFETCH(int, category);
+    QFETCH(QList<int>, columns);
+    FileDelegate delegate(1);
+    // The layout of the next paint, whatever it was before.
+    delegate.setCategory(category == 0 ? 1 : 0);
+    delegate.setCategory(category);
+    QCOMPARE(delegate.category(), category);
+    // A path straight below the base path, so its folder is "./"; short texts.
+    QStandardItem *item = fileItem(RecoveryModel::basePath() + "/a.jpg", photoTypeText, false);
+    item->setData(QStringLiteral("3 KB"), SizeRole);
+    item->setData(QStringLiteral("D1"), DateRole);
+    item->setData(QStringLiteral("6x4"), DimensionsRole);
+    item->setData(QStringLiteral("EOS"), CameraRole);
+    item->setData(QStringLiteral("1, 2"), LocationRole);
+    item->setData(2, ValidityRole);
+    const QImage image = paintItem(delegate, item, QSize(1000, 30));
+
+    const QList<int> edges{0, 50, 250, 300, 400, 450, 500, 650, 1000};
+    for (int i = 1; i + 1 < edges.size(); ++i) {
+        const int left = edges.at(i);
+        // Texts start at their column's left edge, at most 40 pixels wide here.
+        const int found = ink(image, QRect(left, 7, 40, 14));
+        QVERIFY2((found > 0) == columns.contains(left), qPrintable(QString::number(left)));
+        QCOMPARE(ink(image, QRect(left + 45, 0, edges.at(i + 1) - left - 45, 30)), 0);
+    }
+    // White band, no bullet; the unticked box at (10, 3).
+    QCOMPARE(at(image, 5, 15), white);
+    QCOMPARE(at(image, 999, 29), white);
+    QCOMPARE(at(image, 5, 30), untouched);
+    QVERIFY(sameRegion(image, QPoint(10, 3), over(":/res/unchecked.png", white)));
+}
+
+void FileDelegateTest::rowTick()
+{
+    FileDelegate delegate(1);
+    const QImage image = paintItem(delegate, fileItem(RecoveryModel::basePath() + "/b.mov", videoTypeText, true),
+                                   QSize(1000, 30));
+    // The grey band inside a 1-pixel orange frame drawn with antialiasing on,
+    // so the frame lines share their pixels with the neighbours.
+    QCOMPARE(at(image, 5, 15), band);
+    QCOMPARE(at(image, 600, 15), band);
+    QVERIFY(sameRegion(image, QPoint(10, 3), over(":/res/checked.png", band)));
+    const auto orangeish = [&](int x, int y) {
+        const QRgb p = at(image, x, y);
+        return qRed(p) > 200 && qBlue(p) < qRed(p) - 80;
+    };
+    QVERIFY(orangeish(0, 15));
+    QVERIFY(orangeish(998, 15));
+    QVERIFY(orangeish(500, 0));
+    QVERIFY(orangeish(500, 28));
+    QCOMPARE(at(image, 1, 15), band);
+    QCOMPARE(at(image, 997, 15), band);
+    QCOMPARE(at(image, 500, 1), band);
+    QCOMPARE(at(image, 500, 27), band);
+}
+
+void FileDelegateTest::rowElision()
+{
+    FileDelegate delegate(1);
+    delegate.setCategory(3);
+    // Without elision neither text could break: there is no blank in them.
+    QStandardItem *item = fileItem(RecoveryModel::basePath() + "/" + QString(80, QLatin1Char('W')) + ".jpg",
+                                   photoTypeText, false);
+    item->setData(QStringLiteral("123456789012345678901234567890"), SizeRole);
+    const QImage image = paintItem(delegate, item, QSize(1000, 30));
+    // The name ends in an ellipsis inside its 200 pixels (cut off, the W's
+    // would run to the edge) ...
+    QVERIFY(ink(image, QRect(50, 7, 190, 14)) > 0);
+    QCOMPARE(ink(image, QRect(244, 7, 6, 14)), 0);
+    // ... while the size text is drawn whole into its 50: its rectangle
+    // clips it, with no ellipsis before the edge.
+    QVERIFY(ink(image, QRect(294, 7, 6, 14)) > 0);
+    QCOMPARE(ink(image, QRect(300, 0, 700, 30)), 0);
+}
+
+void FileDelegateTest::rowFolder()
+{
+    FileDelegate delegate(1);
+    const QString base = RecoveryModel::basePath();
+    QStandardItem *item = fileItem(base + "/{run}/DCIM/c.jpg", photoTypeText, false);
+    const QImage image = paintItem(delegate, item, QSize(1000, 30));
+
+    // The folder column shows "./" in place of the working store.
+    QImage expected(550, 14, QImage::Format_ARGB32);
+    expected.fill(white);
+    QPainter painter(&expected);
+    QFont font;
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    painter.drawText(QRectF(0, 0, 550, 14), QStringLiteral("./{run}/DCIM"), option);
+    painter.end();
+    // Glyph edges may differ by a shade between the two paintings.
+    QVERIFY(similarRegion(image, QPoint(450, 7), expected, 16));
+}
+
+void FileDelegateTest::selectedBar()
+{
+    FileDelegate delegate(2);
+    auto *item = new QStandardItem(RecoveryModel::basePath() + "/r/DCIM/IMG_0001.JPG");
+    const QImage image = paintItem(delegate, item, QSize(400, 20));
+
+    // Grey bar of 20 rows in a 1-pixel orange frame (antialiasing off here).
+    QCOMPARE(at(image, 200, 10), band);
+    QCOMPARE(at(image, 399, 10), orange);
+    QCOMPARE(at(image, 398, 10), band);
+    QCOMPARE(at(image, 200, 0), orange);
+    QCOMPARE(at(image, 200, 1), band);
+    QCOMPARE(at(image, 200, 19), orange);
+    QCOMPARE(at(image, 200, 20), untouched);
+    QCOMPARE(at(image, 400, 10), untouched);
+    // The remove box, a push button of the style with "X", from 0 to 19.
+    QVERIFY(ink(image, QRect(5, 5, 10, 10)) > 0);
+    QVERIFY(at(image, 10, 2) != band);
+    QCOMPARE(at(image, 22, 10), band);
+    // The file name only, from 25 on.
+    QVERIFY(ink(image, QRect(25, 3, 100, 16)) > 0);
+    QCOMPARE(ink(image, QRect(160, 0, 240, 20)), 0);
+}
+
+void FileDelegateTest::pressTogglesTick_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("button");
+    QTest::newRow("tile, left") << 0 << int(Qt::LeftButton);
+    QTest::newRow("tile, right") << 0 << int(Qt::RightButton);
+    QTest::newRow("row, middle") << 1 << int(Qt::MiddleButton);
+    QTest::newRow("row, right") << 1 << int(Qt::RightButton);
+}
+
+void FileDelegateTest::pressTogglesTick()
+{
+    QFETCH(int, mode);
+    QFETCH(int, button);
+    FileDelegate delegate(mode);
+    QStandardItemModel model;
+    const QString path = RecoveryModel::basePath() + "/r/v.mp4";
+    model.appendRow(fileItem(path, videoTypeText, false));
+    const QModelIndex index = model.index(0, 0);
+    QStyleOptionViewItem option;
+    option.rect = QRect(160, 128, 160, 128);
+    QSignalSpy checked(&delegate, &FileDelegate::checkedItem);
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 250), Qt::MouseButton(button),
+                      Qt::MouseButton(button), Qt::NoModifier);
+    QVERIFY(delegate.editorEvent(&press, &model, option, index));
+    QCOMPARE(index.data(Qt::UserRole).toBool(), true);
+    QVERIFY(delegate.editorEvent(&press, &model, option, index));
+    QCOMPARE(index.data(Qt::UserRole).toBool(), false);
+    QCOMPARE(checked.count(), 2);
+    QCOMPARE(checked.at(0), (QVariantList{path, QStringLiteral("Video"), true}));
+    QCOMPARE(checked.at(1), (QVariantList{path, QStringLiteral("Video"), false}));
+}
+
+void FileDelegateTest::pressOnEmptyCell()
+{
+    FileDelegate delegate(0);
+    QStandardItemModel model;
+    auto *item = new QStandardItem;
+    item->setData(true, Qt::UserRole);
+    model.appendRow(item);
+    QSignalSpy checked(&delegate, &FileDelegate::checkedItem);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QVERIFY(delegate.editorEvent(&press, &model, QStyleOptionViewItem(), model.index(0, 0)));
+    QCOMPARE(checked.count(), 0);
+    QCOMPARE(model.index(0, 0).data(Qt::UserRole).toBool(), true);
+}
+
+void FileDelegateTest::otherEventsIgnored()
+{
+    QStandardItemModel model;
+    model.appendRow(fileItem(QStringLiteral("/x/a.jpg"), photoTypeText, false));
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 400, 20);
+    for (int mode = 0; mode < 3; ++mode) {
+        FileDelegate delegate(mode);
+        QSignalSpy checked(&delegate, &FileDelegate::checkedItem);
+        QSignalSpy removed(&delegate, &FileDelegate::removeSelectedItem);
+        for (QEvent::Type type : {QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::MouseMove}) {
+            QMouseEvent event(type, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QVERIFY(delegate.editorEvent(&event, &model, option, model.index(0, 0)));
+        }
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+        QVERIFY(delegate.editorEvent(&key, &model, option, model.index(0, 0)));
+        QCOMPARE(checked.count() + removed.count(), 0);
+    }
+    QCOMPARE(model.index(0, 0).data(Qt::UserRole).toBool(), false);
+}
+
+void FileDelegateTest::removeBox_data()
+{
+    QTest::addColumn<QPointF>("offset"); // from the bar's top left
+    QTest::addColumn<bool>("removes");
+    QTest::newRow("top left") << QPointF(0, 0) << true;
+    QTest::newRow("19, 19") << QPointF(19, 19) << true;
+    QTest::newRow("19.4 rounds to 19") << QPointF(19.4, 0) << true;
+    QTest::newRow("20, 20") << QPointF(20, 20) << false;
+    QTest::newRow("20, 0") << QPointF(20, 0) << false;
+    QTest::newRow("19.6 rounds to 20") << QPointF(0, 19.6) << false;
+    QTest::newRow("left of it") << QPointF(-1, 5) << false;
+    QTest::newRow("on the name") << QPointF(100, 10) << false;
+}
+
+void FileDelegateTest::removeBox()
+{
+    QFETCH(QPointF, offset);
+    QFETCH(bool, removes);
+    FileDelegate delegate(2);
+    QStandardItemModel model;
+    const QString path = RecoveryModel::basePath() + "/r/a.jpg";
+    model.appendRow(new QStandardItem(path));
+    QStyleOptionViewItem option;
+    option.rect = QRect(30, 40, 400, 20);
+    QSignalSpy removed(&delegate, &FileDelegate::removeSelectedItem);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(30, 40) + offset, Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QVERIFY(delegate.editorEvent(&press, &model, option, model.index(0, 0)));
+    QCOMPARE(removed.count(), removes ? 1 : 0);
+    if (removes)
+        QCOMPARE(removed.at(0).at(0).toString(), path);
+}
+
+void FileDelegateTest::pressInView()
+{
+    QStandardItemModel model;
+    const QString path = RecoveryModel::basePath() + "/r/a.jpg";
+    model.appendRow(fileItem(path, photoTypeText, false));
+    FileDelegate delegate(1);
+    QListView view;
+    view.setModel(&model);
+    view.setItemDelegate(&delegate);
+    view.resize(1020, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy checked(&delegate, &FileDelegate::checkedItem);
+    const QRect rect = view.visualRect(model.index(0, 0));
+    QCOMPARE(rect.height(), 30);
+    QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, rect.center());
+    QCOMPARE(checked.count(), 1);
+    QCOMPARE(model.index(0, 0).data(Qt::UserRole).toBool(), true);
+    GuiTestEnvironment::screenshot(&view, QStringLiteral("filedelegate-row-ticked"));
+}
+
+QTEST_MAIN(FileDelegateTest)
+#include "filedelegatetest.moc"
