@@ -32,12 +32,33 @@ namespace {
 QString workingStoreBase;
 QString requestedDevicePath;
 VYRRecover::Slots *controllerObject = nullptr;
+// The controller's thread outlives every model, so that models can be made
+// and destroyed in turn; it ends with the application object.
+QThread *controllerThreadObject = nullptr;
 RecoveryModel::DocumentsLocator documentsLocator = nullptr;
 
 const int thumbnailWidth = 145;
 const int thumbnailHeight = 82;
 const char videoBackground[] = ":/res/plain_image.png";
 const char dateFormat[] = "dd/MM/yyyy hh:mm:ss";
+
+const int scanWaitMs = 5000;
+
+void endController()
+{
+    if (!controllerObject)
+        return;
+    controllerObject->stopAllProcessing();
+    const bool scansEnded = controllerObject->scansEnded(scanWaitMs);
+    controllerThreadObject->quit();
+    controllerThreadObject->wait();
+    delete controllerThreadObject;
+    controllerThreadObject = nullptr;
+    // A scan thread that is still running calls into the controller when it ends.
+    if (scansEnded)
+        delete controllerObject;
+    controllerObject = nullptr;
+}
 
 QString documentsFolder()
 {
@@ -134,14 +155,18 @@ RecoveryModel::RecoveryModel(QObject *parent)
 
     IconCache::initResources();
 
-    if (!controllerObject)
+    if (!controllerObject) {
         controllerObject = new VYRRecover::Slots;
+        controllerThreadObject = new QThread;
+        controllerObject->moveToThread(controllerThreadObject);
+        controllerThreadObject->start(QThread::InheritPriority);
+        qAddPostRoutine(endController);
+    }
     controller = controllerObject;
+    controllerThread = controllerThreadObject;
+    // An earlier model's shutdown or destruction stopped the controller.
+    controller->resume();
     controller->setBaseOutputPath(workingStoreBase);
-
-    controllerThread = new QThread;
-    controller->moveToThread(controllerThread);
-    controllerThread->start(QThread::InheritPriority);
 
     using VYRRecover::Signals;
     connect(controller, &Signals::handleError, this, &RecoveryModel::handleError);
@@ -154,14 +179,22 @@ RecoveryModel::RecoveryModel(QObject *parent)
     connect(controller, &Signals::finished, this, &RecoveryModel::workerFinished);
     connect(this, &RecoveryModel::recover, controller, &VYRRecover::Slots::onProcess);
     connect(this, &RecoveryModel::stopRecover, controller, &VYRRecover::Slots::onStopProcessing);
-    connect(controllerThread, &QThread::finished, controllerThread, &QObject::deleteLater);
 }
 
 RecoveryModel::~RecoveryModel()
 {
-    controllerThread->quit();
-    if (controllerThread->wait(5000))
-        VYR_LOG.noquote() << "recover shutdown succesful";
+    // Nothing reaches a model that is going; the next model takes over the
+    // controller once every scan of this one has ended.
+    controller->disconnect(this);
+    disconnect(this, nullptr, controller, nullptr);
+    controller->stopAllProcessing();
+    // A scan still winding down would write into the store deleted below.
+    while (!controller->scansEnded(scanWaitMs))
+        qDebug() << "waiting for the scans to end";
+    // Start requests still queued to the controller are taken now, while it
+    // is shut down, so that none of them starts a scan for the next model.
+    QMetaObject::invokeMethod(controller, [] {}, Qt::BlockingQueuedConnection);
+    VYR_LOG.noquote() << "recover shutdown succesful";
     delete usb;
     usb = nullptr;
     QDir base(workingStoreBase);
@@ -278,6 +311,7 @@ void RecoveryModel::workerFinished()
 void RecoveryModel::handleError(QString err)
 {
     VYR_LOG.noquote() << err;
+    emit scanError(err);
 }
 
 void RecoveryModel::closeFile(QString uuidfilename, QString filename, QString pathname, qlonglong size, uint ctime)

@@ -67,6 +67,8 @@ signals:
     void workerTaskFinished();
     void recover(VYRRecover::SharedOptions options);
     void stopRecover();
+    // Every error text of a scan, for the screens to show.
+    void scanError(QString message);
 
 public slots:
     void on_driveChanged();

@@ -35,7 +35,8 @@ Slots::~Slots()
 
 void Slots::setBaseOutputPath(const QString &path)
 {
-    if (!baseOutputPath.isEmpty())
+    QMutexLocker locker(&mutex);
+    if (path.isEmpty() || QDir(path).absolutePath() == baseOutputPath)
         return;
     QDir dir(path);
     const QStringList entries = dir.entryList(QDir::Dirs | QDir::Files | QDir::Drives | QDir::NoDotAndDotDot);
@@ -59,6 +60,9 @@ void Slots::onProcess(SharedOptions options)
     if (pumpingEvents)
         return;
 
+    // A request of a model that has gone since must not start a scan for
+    // the next one.
+    const int requestGeneration = generation;
     QMutexLocker locker(&mutex);
     stopRequested = false;
     MemberCallGuard<Signals> canceledGuard(this, &Signals::canceled);
@@ -82,7 +86,7 @@ void Slots::onProcess(SharedOptions options)
 
     MemberCallGuard<QSemaphore> permitGuard(&runPermits, &QSemaphore::release, 1);
     locker.relock();
-    if (shuttingDown)
+    if (shuttingDown || generation != requestGeneration)
         return;
 
     emit clearFiles();
@@ -169,10 +173,32 @@ void Slots::stopAllProcessing()
         // Emitted on this thread, so the canceled reaches the model at once.
         onStopProcessing();
     }
-    // Kept for good: no scan can start afterwards.
-    if (!runPermits.tryAcquire(maxRuns, tryMs))
+    // Kept until resume(): no scan can start meanwhile.
+    permitsKept = runPermits.tryAcquire(maxRuns, tryMs);
+    if (!permitsKept)
         qDebug() << "Recover shutdown timed out!";
     traceFinished("VYRRecover::Slots::stopAllProcessing");
+}
+
+bool Slots::scansEnded(int timeoutMs)
+{
+    if (!shuttingDown)
+        return false;
+    if (!permitsKept)
+        permitsKept = runPermits.tryAcquire(maxRuns, timeoutMs);
+    return permitsKept;
+}
+
+void Slots::resume()
+{
+    QMutexLocker locker(&mutex);
+    if (!shuttingDown)
+        return;
+    ++generation;
+    if (permitsKept)
+        runPermits.release(maxRuns);
+    permitsKept = false;
+    shuttingDown = false;
 }
 
 } // namespace VYRRecover

@@ -31,13 +31,20 @@ public:
     Slots();
     ~Slots() override;
 
-    // Takes the working-store base folder once; call before moving to the
-    // controller thread.
+    // Takes the working-store base folder of the model that drives the
+    // controller; each model has its own. Call while no scan runs.
     void setBaseOutputPath(const QString &path);
 
     // Shutdown, on the GUI thread: stops every scan, waits for the scans to
     // end and keeps their permits, so that no scan starts again.
     void stopAllProcessing();
+    // After stopAllProcessing: waits up to timeoutMs more for scans that had
+    // not ended yet; true once no scan thread runs.
+    bool scansEnded(int timeoutMs);
+    // Ends a shutdown for the next model: the kept permits go back and scans
+    // may start again. Start requests of the earlier model still on their
+    // way are dropped.
+    void resume();
 
     // Test seam: permits that no scan holds.
     int availablePermits() const;
@@ -58,6 +65,8 @@ private:
     QSemaphore runPermits;
     std::atomic<bool> stopRequested {false};
     std::atomic<bool> shuttingDown {false};
+    bool permitsKept = false; // by the shutdown; GUI thread only
+    std::atomic<int> generation {0}; // counts resume()
     QSharedPointer<TskAuto> current;
     QString baseOutputPath;
 };

@@ -109,6 +109,48 @@ void arm(Mode m)
 }
 } // namespace ScanHold
 
+// Holds the first scan thread that writes a "Recover file" debug line, mid-
+// walk, until the shutdown step of the controller begins.
+namespace WalkHold {
+std::atomic<bool> armed {false};
+std::atomic<bool> holding {false};
+std::atomic<bool> resumed {false};
+QSemaphore arrived;
+QSemaphore release;
+QtMessageHandler previous = nullptr;
+
+void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("VYRRecover::Slots::stopAllProcessing STARTED")))
+        release.release();
+    if (armed && text.startsWith(QLatin1String("Recover file with name")) && armed.exchange(false)) {
+        holding = true;
+        arrived.release();
+        // Bounded, so that a failing test ends.
+        release.tryAcquire(1, 20000);
+        resumed = true;
+    }
+    if (type != QtDebugMsg)
+        previous(type, context, text);
+}
+
+void arm()
+{
+    arrived.acquire(arrived.available());
+    release.acquire(release.available());
+    holding = false;
+    resumed = false;
+    armed = true;
+    previous = qInstallMessageHandler(&handle);
+}
+
+void disarm()
+{
+    armed = false;
+    qInstallMessageHandler(previous);
+}
+} // namespace WalkHold
+
 struct Expected
 {
     QString folder;
@@ -139,7 +181,9 @@ private slots:
     void unopenableDrive_data();
     void unopenableDrive();
     void shutdownQuitsOnSecondFinish();
+    void destructionWaitsForStoppedScan();
     void destructionRemovesWorkingStore();
+    void modelsInTurnEachScan();
     void emptyDocumentsGoesUnderTmp();
 
 private:
@@ -612,6 +656,7 @@ void RecoveryModelTest::unopenableDrive()
         QSKIP("root may read every file");
     QSignalSpy finished(model, &RecoveryModel::workerTaskFinished);
     QSignalSpy files(model, &RecoveryModel::newFileRecover);
+    QSignalSpy shown(model, &RecoveryModel::scanError);
     StdoutCapture log;
     model->onStartRecovery(drive, QStringList(), false);
     waitIdle(finished, 1);
@@ -622,6 +667,9 @@ void RecoveryModelTest::unopenableDrive()
     const QStringList errors = lines.filter(QRegularExpression(QStringLiteral(" recoverymodel\\.cpp \\d+ .*")
                                                                + QRegularExpression::escape(text)));
     QVERIFY2(errors.size() == 1, qPrintable(lines.join(QLatin1Char('\n'))));
+    // The same text goes to the screens.
+    QCOMPARE(shown.count(), 1);
+    QVERIFY(errors.first().endsWith(shown.first().at(0).toString()));
     QVERIFY(model->isIdle());
 }
 
@@ -652,6 +700,32 @@ void RecoveryModelTest::shutdownQuitsOnSecondFinish()
     QTRY_COMPARE_WITH_TIMEOUT(VYRRecover::TskAutoThread::instances(), 0, 60000);
 }
 
+void RecoveryModelTest::destructionWaitsForStoppedScan()
+{
+    // A model of its own: the one before has been shut down.
+    delete model;
+    model = new RecoveryModel;
+    // Cancel, then close while idle: the stopped scan is still in its walk.
+    const QString base = RecoveryModel::basePath();
+    QSignalSpy finished(model, &RecoveryModel::workerTaskFinished);
+    WalkHold::arm();
+    model->onStartRecovery(QLatin1String(serial), QStringList(), false);
+    QVERIFY(WalkHold::arrived.tryAcquire(1, 60000));
+    model->stopRecovery();
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1 && model->isIdle(), 60000);
+    QVERIFY(!WalkHold::resumed);
+
+    delete model;
+    model = nullptr;
+    // The scan went on and ended before the store was deleted.
+    QVERIFY(WalkHold::resumed);
+    QVERIFY(!QDir(base).exists());
+    QTRY_COMPARE_WITH_TIMEOUT(VYRRecover::TskAutoThread::instances(), 0, 60000);
+    QVERIFY(!QDir(base).exists());
+    WalkHold::disarm();
+    model = new RecoveryModel;
+}
+
 void RecoveryModelTest::destructionRemovesWorkingStore()
 {
     const QString base = RecoveryModel::basePath();
@@ -659,9 +733,6 @@ void RecoveryModelTest::destructionRemovesWorkingStore()
     const FileModel kept = closeOne(QStringLiteral("{kept}/"), QStringLiteral("last.txt"));
     QVERIFY(QFileInfo::exists(kept.storedPath));
     QVERIFY(QDir(base).exists());
-    QPointer<QThread> controllerThread = RecoveryModel::controllerInstance()->thread();
-    QVERIFY(controllerThread);
-    QVERIFY(controllerThread->isRunning());
 
     delete model;
     model = nullptr;
@@ -669,8 +740,45 @@ void RecoveryModelTest::destructionRemovesWorkingStore()
     QVERIFY(!QDir(base).exists());
     QVERIFY(QDir(documents + QStringLiteral("/VYR Recovery")).exists());
     QVERIFY(!USB::instance());
-    // The controller thread has ended and its object goes with the next events.
-    QTRY_VERIFY_WITH_TIMEOUT(controllerThread.isNull(), 30000);
+}
+
+void RecoveryModelTest::modelsInTurnEachScan()
+{
+    // As the screens' tests do: one model after the other, the first closed
+    // during a scan, each scanning into a store of its own.
+    QThread *controllerThread = nullptr;
+    QStringList bases;
+    for (int turn = 0; turn < 3; ++turn) {
+        RecoveryModel turnModel;
+        model = &turnModel;
+        bases << RecoveryModel::basePath();
+        QVERIFY(QDir(bases.last()).exists());
+        QThread *thread = RecoveryModel::controllerInstance()->thread();
+        QVERIFY(thread->isRunning());
+        QVERIFY(!controllerThread || thread == controllerThread);
+        controllerThread = thread;
+
+        QSignalSpy files(model, &RecoveryModel::newFileRecover);
+        QSignalSpy finished(model, &RecoveryModel::workerTaskFinished);
+        model->onStartRecovery(QLatin1String(serial), QStringList(), false);
+        waitIdle(finished, 1);
+        QCOMPARE(files.count(), int(expected.size()));
+        for (const QList<QVariant> &arguments : qAsConst(files)) {
+            const FileModel record = arguments.at(0).value<FileModel>();
+            QVERIFY2(record.storedPath.startsWith(bases.last() + QLatin1Char('/')), qPrintable(record.storedPath));
+            QVERIFY(QFileInfo::exists(record.storedPath));
+        }
+        if (turn == 0) {
+            // Closing the window: the shutdown keeps the controller stopped
+            // until the next model takes it over.
+            model->stopRecovery();
+            model->shutdown(false);
+        }
+        model = nullptr;
+    }
+    for (const QString &base : qAsConst(bases))
+        QVERIFY2(!QDir(base).exists(), qPrintable(base));
+    QCOMPARE(QSet<QString>(bases.begin(), bases.end()).size(), 3);
 }
 
 void RecoveryModelTest::emptyDocumentsGoesUnderTmp()
@@ -678,7 +786,6 @@ void RecoveryModelTest::emptyDocumentsGoesUnderTmp()
     RecoveryModel::setDocumentsLocator(&noDocumentsFolder);
     QString base;
     {
-        // The process-wide controller stays with the first model's thread.
         DebugCapture quiet;
         RecoveryModel second;
         base = RecoveryModel::basePath();

@@ -152,7 +152,7 @@ private slots:
     void startWaitsWhileTwoScansStop();
     void shutdownDuringScans();
     void handshakeTimeout();
-    void baseOutputPathTakenOnce();
+    void baseOutputPathOfEachModel();
     void noBaseFolderRemovesNothing();
 
 private:
@@ -512,21 +512,33 @@ void SlotsTest::handshakeTimeout()
     verifyTwoScansCanStart();
 }
 
-void SlotsTest::baseOutputPathTakenOnce()
+void SlotsTest::baseOutputPathOfEachModel()
 {
-    // The controller of init() took an empty folder; these take stale ones.
+    // Each model hands its own store over; stale content of a new one goes.
     QTemporaryDir stale;
     QVERIFY(TestImage::writeFile(stale.filePath(QStringLiteral("{old-run}/x/file")), "old"));
     QVERIFY(TestImage::writeFile(stale.filePath(QStringLiteral("loose")), "old"));
     QTemporaryDir other;
-    QVERIFY(TestImage::writeFile(other.filePath(QStringLiteral("{other-run}/file")), "keep"));
+    QVERIFY(TestImage::writeFile(other.filePath(QStringLiteral("{other-run}/file")), "old"));
 
     Slots fresh;
     fresh.setBaseOutputPath(stale.path());
     QVERIFY(QDir(stale.path()).exists());
     QCOMPARE(QDir(stale.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    // The same folder again is the store in use: nothing goes.
+    QVERIFY(TestImage::writeFile(stale.filePath(QStringLiteral("{run}/file")), "in use"));
+    fresh.setBaseOutputPath(stale.path());
+    QVERIFY(QFile::exists(stale.filePath(QStringLiteral("{run}/file"))));
     fresh.setBaseOutputPath(other.path());
-    QVERIFY(QFile::exists(other.filePath(QStringLiteral("{other-run}/file"))));
+    QCOMPARE(QDir(other.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+    // The running controller's scans go to the folder it was handed last.
+    QTemporaryDir next;
+    controller->setBaseOutputPath(next.path());
+    startScan(smallImage);
+    QVERIFY(finishedSpy->wait(longWait));
+    QCOMPARE(QDir(next.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    QCOMPARE(runFolders(), QStringList());
 }
 
 void SlotsTest::noBaseFolderRemovesNothing()
