@@ -78,8 +78,12 @@ QByteArray VYRCryptoFile::storeKey()
 
 void VYRCryptoFile::wipeKey(QByteArray &copy)
 {
-    if (!copy.isEmpty())
-        OPENSSL_cleanse(copy.data(), size_t(copy.size()));
+    // data() would detach a shared buffer and wipe the fresh duplicate; the
+    // bytes actually used are those behind constData(). The whole capacity
+    // goes, in case the array once held more than it does now. Literals and
+    // raw data have no capacity of their own and are not ours to write.
+    if (copy.capacity() > 0)
+        OPENSSL_cleanse(const_cast<char *>(copy.constData()), size_t(copy.capacity()));
     copy.clear();
 }
 
@@ -240,7 +244,7 @@ qint64 VYRCryptoFile::writeData(const char *data, qint64 size)
     return QFile::writeData(reinterpret_cast<const char *>(buffer.get()) + offset, size);
 }
 
-bool VYRCryptoFile::loadPixmap(QPixmap &pixmap, const QString &path, QByteArray key)
+bool VYRCryptoFile::loadPixmap(QPixmap &pixmap, const QString &path, QByteArray &&key)
 {
     VYRCryptoFile file(path);
     const int code = file.open(QIODevice::ReadOnly, key);

@@ -40,11 +40,14 @@ public:
 
     // A fresh copy of the working-store key for one open.
     static QByteArray storeKey();
-    // Zeroes a copy in place and releases it.
+    // Zeroes the bytes the copy holds, in place, and releases it. A buffer
+    // shared with other QByteArrays is wiped for all of them: each holder is
+    // a copy of the key, and detaching here would only wipe a duplicate.
     static void wipeKey(QByteArray &copy);
 
-    // Loads the picture stored at path; takes ownership of key and wipes it.
-    static bool loadPixmap(QPixmap &pixmap, const QString &path, QByteArray key);
+    // Loads the picture stored at path; takes the key copy over and wipes
+    // it. An rvalue, so the caller keeps no second holder of the bytes.
+    static bool loadPixmap(QPixmap &pixmap, const QString &path, QByteArray &&key);
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override;

@@ -24,10 +24,22 @@ DecoderWarnings::~DecoderWarnings()
     qInstallMessageHandler(previous);
 }
 
+bool DecoderWarnings::meansDamage(const QString &warning)
+{
+    // libjpeg's "Corrupt JPEG data: ..." and "Premature end of JPEG file",
+    // and the same words of the other readers.
+    static const char *const marks[] = {"premature end", "corrupt", "truncat"};
+    for (const char *mark : marks) {
+        if (warning.contains(QLatin1String(mark), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 void DecoderWarnings::handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg && active && active->first.isEmpty())
-        active->first = message;
+    if (type == QtWarningMsg && active && active->firstDamage.isEmpty() && meansDamage(message))
+        active->firstDamage = message;
     if (QtMessageHandler next = forwardTo.load())
         next(type, context, message);
     else

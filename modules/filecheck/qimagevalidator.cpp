@@ -2,6 +2,7 @@
 
 #include "decoderwarnings.h"
 #include "filevalidity.h"
+#include "readaheaddevice.h"
 #include "vyrcryptofile.h"
 
 #include <QDebug>
@@ -32,7 +33,15 @@ int QImageValidator::validate(const QString &path)
     if (opened != VYRCryptoFile::Opened)
         return FileValidity::Unknown;
 
-    const int verdict = judge(&container, path);
+    // The readers see the content alone, its first byte at position 0:
+    // those of WebP and TIFF seek back to 0 and would take the container's
+    // header for picture data.
+    ReadAheadDevice content(&container);
+    int verdict = FileValidity::Unknown;
+    if (content.open(QIODevice::ReadOnly)) {
+        verdict = judge(&content, path);
+        content.close();
+    }
     container.close();
     return verdict;
 }
@@ -46,16 +55,20 @@ int QImageValidator::judge(QIODevice *content, const QString &path, QImage *pict
     if (reader.canRead()) {
         DecoderWarnings warnings;
         decoded = reader.read();
-        damage = warnings.firstWarning();
+        damage = warnings.damage();
     }
-    if (decoded.isNull())
-        qDebug() << "Image" << path << "error:" << reader.errorString();
-    else if (!damage.isEmpty()) {
-        // Decoded, but the reader had to make up what the data lacked.
-        qDebug() << "Image" << path << "error:" << damage;
-        decoded = QImage();
-    }
+    // A damaged picture still goes to *picture: what decoded serves as its
+    // thumbnail, as a plain load of the content would.
     if (picture)
         *picture = decoded;
-    return decoded.isNull() ? FileValidity::Bad : FileValidity::Good;
+    if (decoded.isNull()) {
+        qDebug() << "Image" << path << "error:" << reader.errorString();
+        return FileValidity::Bad;
+    }
+    if (!damage.isEmpty()) {
+        // Decoded, but the reader had to make up what the data lacked.
+        qDebug() << "Image" << path << "error:" << damage;
+        return FileValidity::Bad;
+    }
+    return FileValidity::Good;
 }

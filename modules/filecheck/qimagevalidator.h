@@ -18,9 +18,11 @@ public:
 
     int validate(const QString &path) override;
 
-    // The check itself, on the plain content of the stored copy at path: Good
-    // when the picture decodes. The picture goes to *picture when asked for,
-    // so that a caller already holding the content decodes it only once.
+    // The check itself, on the plain content of the stored copy at path
+    // (position 0 its first byte): Good when the picture decodes and the
+    // decoder reported no lost or corrupt data. What decoded goes to
+    // *picture when asked for, damaged or not, so that a caller already
+    // holding the content decodes it only once.
     static int judge(QIODevice *content, const QString &path, QImage *picture = nullptr);
 };
 

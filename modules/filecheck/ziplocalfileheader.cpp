@@ -22,9 +22,15 @@ int ZipLocalFileHeader::validate(ZipReadState *state)
     const quint32 uncompressedSize = state->readNumber(4);
     const quint32 nameLength = state->readNumber(2);
     const quint32 extraLength = state->readNumber(2);
-    state->skip(int(nameLength + extraLength));
+    state->skip(int(nameLength));
+    const bool zip64Block = state->skipExtraField(extraLength);
 
     if (flags & ~deflateOptionBits)
+        return FileValidity::Unknown;
+    // The real sizes are in the ZIP64 block; taken literally, 0xFFFFFFFF
+    // would have the check read 4 GiB that aren't there.
+    if (zip64Block || compressedSize == ZipReadState::zip64Mark32
+        || uncompressedSize == ZipReadState::zip64Mark32)
         return FileValidity::Unknown;
     if (method == methodStored)
         return state->checkData(crc, uncompressedSize, 0);

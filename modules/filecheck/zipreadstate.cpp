@@ -106,6 +106,25 @@ void ZipReadState::skip(int n)
     noteShortRead();
 }
 
+bool ZipReadState::skipExtraField(quint32 length)
+{
+    const quint32 zip64Block = 0x0001;
+    bool zip64 = false;
+    quint32 remaining = length;
+    while (remaining >= 4 && m_status == Fine) {
+        const quint32 id = readNumber(2);
+        const quint32 size = readNumber(2);
+        remaining -= 4;
+        zip64 = zip64 || id == zip64Block;
+        // A block that claims more than the field holds ends the field.
+        const quint32 step = std::min(size, remaining);
+        skip(int(step));
+        remaining -= step;
+    }
+    skip(int(remaining));
+    return zip64;
+}
+
 int ZipReadState::checkData(quint32 crc, quint32 size, quint32 uncompressedSize)
 {
     // A deflated entry that did not shrink (an empty one, say) is read as

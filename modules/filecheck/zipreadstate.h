@@ -31,6 +31,14 @@ public:
     // readField turned into a number (n at most 4).
     quint32 readNumber(int n);
     void skip(int n);
+    // Passes over an extra field of the given length, as skip(length) does;
+    // true when it holds a ZIP64 block (header ID 1).
+    bool skipExtraField(quint32 length);
+
+    // Size and offset fields of this value say that the real ones are in
+    // ZIP64 records.
+    static const quint32 zip64Mark32 = 0xFFFFFFFF;
+    static const quint32 zip64Mark16 = 0xFFFF;
 
     // Reads an entry's data and checks its CRC-32 (and inflates it when it
     // is smaller than uncompressedSize); a verdict.

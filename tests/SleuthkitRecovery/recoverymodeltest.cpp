@@ -399,6 +399,18 @@ void RecoveryModelTest::photoRecordMatchesSeparateSteps_data()
     alpha.save(&pngBuffer, "PNG");
     QTest::newRow("png with alpha") << "shot.png" << png << 1 << false;
     QTest::newRow("truncated") << "cut.jpg" << upright.left(300) << 2 << false;
+    // Damaged, but what decodes is shown, and the EXIF block at the start is
+    // read where the picture still ends with its end marker.
+    const QByteArray turned = withExif(upright, turn);
+    QByteArray lostCluster = turned;
+    lostCluster.replace(turned.size() / 2, 4096, QByteArray(4096, '\0'));
+    QTest::newRow("a cluster of the picture data zeroed") << "zeroed.JPG" << lostCluster << 2 << true;
+    QTest::newRow("cut in the picture data") << "half.JPG" << turned.left(turned.size() / 2) << 2 << false;
+    QByteArray tiff;
+    QBuffer tiffBuffer(&tiff);
+    tiffBuffer.open(QIODevice::WriteOnly);
+    QImage::fromData(upright).scaled(200, 150).save(&tiffBuffer, "TIFF");
+    QTest::newRow("tiff") << "scan.TIF" << tiff << 1 << false;
     QTest::newRow("not a picture") << "noise.jpg" << TestImage::randomBytes(5000, 3) << 2 << false;
     // The suffix has no reader, so the check answers unknown; the picture
     // itself is recognised by its content.

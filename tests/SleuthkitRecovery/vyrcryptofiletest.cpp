@@ -221,15 +221,27 @@ void VYRCryptoFileTest::wipeKeyZeroes()
     QByteArray copy = VYRCryptoFile::storeKey();
     QCOMPARE(copy.size(), 32);
     QVERIFY(copy != QByteArray(32, '\0'));
-    // Wiping one holder's copy must not touch a second holder sharing it.
+    // A second holder of the same bytes (an implicit copy) sees them wiped:
+    // the bytes in use are wiped, not a duplicate made for the wipe.
     const QByteArray other = copy;
+    const char *const bytes = copy.constData();
     VYRCryptoFile::wipeKey(copy);
     QVERIFY(copy.isEmpty());
-    QCOMPARE(other, VYRCryptoFile::storeKey());
+    QCOMPARE(other.constData(), bytes);
+    QCOMPARE(other, QByteArray(32, '\0'));
     // A wiped copy cannot open anything.
     QCOMPARE(writeContainer(path("k"), "x"), 0);
     VYRCryptoFile file(path("k"));
     QCOMPARE(file.open(QIODevice::ReadOnly, copy), 4);
+    // The holder's key stays what it was.
+    QVERIFY(VYRCryptoFile::storeKey() != QByteArray(32, '\0'));
+
+    // Bytes the array does not own (literals, raw data) are left alone.
+    static const char raw[] = "not a key copy";
+    QByteArray foreign = QByteArray::fromRawData(raw, sizeof raw - 1);
+    VYRCryptoFile::wipeKey(foreign);
+    QVERIFY(foreign.isEmpty());
+    QCOMPARE(QByteArray(raw), QByteArray("not a key copy"));
 }
 
 void VYRCryptoFileTest::loadPixmap()
@@ -239,11 +251,20 @@ void VYRCryptoFileTest::loadPixmap()
     QVERIFY(VYRCryptoFile::loadPixmap(pixmap, path("picture"), VYRCryptoFile::storeKey()));
     QCOMPARE(pixmap.size(), QSize(64, 48));
 
+    // The copy handed over is wiped where it lies, whoever else holds it.
+    QByteArray key = VYRCryptoFile::storeKey();
+    const QByteArray watch = key;
+    QVERIFY(VYRCryptoFile::loadPixmap(pixmap, path("picture"), std::move(key)));
+    QCOMPARE(watch, QByteArray(32, '\0'));
+
     QCOMPARE(writeContainer(path("garbage"), "not a picture"), 0);
     QTest::ignoreMessage(QtDebugMsg, "failed to load pixmap");
     QVERIFY(!VYRCryptoFile::loadPixmap(pixmap, path("garbage"), VYRCryptoFile::storeKey()));
+    key = VYRCryptoFile::storeKey();
+    const QByteArray watchFailed = key;
     QTest::ignoreMessage(QtDebugMsg, "open failed with code 1");
-    QVERIFY(!VYRCryptoFile::loadPixmap(pixmap, path("absent"), VYRCryptoFile::storeKey()));
+    QVERIFY(!VYRCryptoFile::loadPixmap(pixmap, path("absent"), std::move(key)));
+    QCOMPARE(watchFailed, QByteArray(32, '\0'));
 }
 
 QTEST_MAIN(VYRCryptoFileTest)

@@ -15,23 +15,42 @@
 
 namespace {
 QStringList debugLines;
+QStringList warningLines;
 
 void collectDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (type == QtDebugMsg)
         debugLines << message;
+    else if (type == QtWarningMsg)
+        warningLines << message;
 }
 
-// Debug lines written while the validator runs.
-int validateCollecting(const QString &path, QStringList *lines)
+// Debug lines (and warnings, when asked for) written while the validator runs.
+int validateCollecting(const QString &path, QStringList *lines, QStringList *warnings = nullptr)
 {
     debugLines.clear();
+    warningLines.clear();
     const QtMessageHandler previous = qInstallMessageHandler(collectDebug);
     const int verdict = QImageValidator::instance()->validate(path);
     qInstallMessageHandler(previous);
     *lines = debugLines;
+    if (warnings)
+        *warnings = warningLines;
     return verdict;
 }
+
+// An intact 16x8 PNG whose colour-profile chunk holds far less than an ICC
+// header: libpng warns "iCCP: too short" and decodes the picture in full.
+const char *const shortProfileScript = R"(
+import sys, zlib, struct
+def chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+rows = b''.join(b'\0' + b''.join(bytes([x * 16, y * 32, 128]) for x in range(16)) for y in range(8))
+png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 16, 8, 8, 2, 0, 0, 0))
+png += chunk(b'iCCP', b'ICC\0\0' + zlib.compress(bytes(60)))
+png += chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b'')
+open(sys.argv[1], 'wb').write(png)
+)";
 
 QByteArray encoded(const char *format)
 {
@@ -109,35 +128,50 @@ void QImageValidatorTest::supportsFollowsReaderList()
 void QImageValidatorTest::decodablePicture_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("jpeg") << jpeg;
-    QTest::newRow("png") << encoded("png");
-    QTest::newRow("bmp") << encoded("bmp");
+    QTest::addColumn<QString>("warning"); // a harmless warning the decoder writes
+    QTest::newRow("jpeg") << jpeg << QString();
+    QTest::newRow("png") << encoded("png") << QString();
+    QTest::newRow("bmp") << encoded("bmp") << QString();
+    // Their readers seek back to position 0 and read the signature there.
+    QTest::newRow("webp") << encoded("webp") << QString();
+    QTest::newRow("tiff") << encoded("tiff") << QString();
+    QString error;
+    const QByteArray shortProfile
+        = FileCheckFixture::buildWithPython(QString::fromUtf8(shortProfileScript), store.path(), &error);
+    QVERIFY2(!shortProfile.isEmpty(), qPrintable(error));
+    QTest::newRow("png with a short colour profile") << shortProfile << "iCCP: too short";
 }
 
 void QImageValidatorTest::decodablePicture()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QString, warning);
     QVERIFY(!content.isEmpty());
     const QString path = store.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
     QVERIFY(FileCheckFixture::writeContainer(path, content));
     QStringList lines;
-    QCOMPARE(validateCollecting(path, &lines), int(FileValidity::Good));
+    QStringList warnings;
+    QCOMPARE(validateCollecting(path, &lines, &warnings), int(FileValidity::Good));
     QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
+    if (!warning.isEmpty())
+        QVERIFY2(warnings.join('\n').contains(warning), qPrintable(warnings.join('\n')));
 }
 
 void QImageValidatorTest::truncatedJpegIsBad_data()
 {
     QTest::addColumn<int>("keep");
+    QTest::addColumn<bool>("decodes"); // what the reader made of it is kept
     // Inside the coding tables, before the scan: the reader rejects it.
-    QTest::newRow("cut in the header") << 300;
+    QTest::newRow("cut in the header") << 300 << false;
     // Inside the scan: the reader fills the rest with grey and only warns.
-    QTest::newRow("cut in the scan") << jpeg.size() / 2;
-    QTest::newRow("last bytes of the scan missing") << jpeg.size() - 10;
+    QTest::newRow("cut in the scan") << jpeg.size() / 2 << true;
+    QTest::newRow("last bytes of the scan missing") << jpeg.size() - 10 << true;
 }
 
 void QImageValidatorTest::truncatedJpegIsBad()
 {
     QFETCH(int, keep);
+    QFETCH(bool, decodes);
     const QString path = store.filePath(QStringLiteral("truncated-%1").arg(keep));
     QVERIFY(FileCheckFixture::writeContainer(path, jpeg.left(keep)));
     QStringList lines;
@@ -149,6 +183,17 @@ void QImageValidatorTest::truncatedJpegIsBad()
 
     // Through the dispatch, with the found file's suffix in capitals.
     QCOMPARE(FileValidity::check(path, "JPG"), int(FileValidity::Bad));
+
+    // The check on content already at hand hands over what decoded.
+    QByteArray cut = jpeg.left(keep);
+    QBuffer content(&cut);
+    QVERIFY(content.open(QIODevice::ReadOnly));
+    QImage picture;
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Image "));
+    QCOMPARE(QImageValidator::judge(&content, path, &picture), int(FileValidity::Bad));
+    QCOMPARE(picture.isNull(), !decodes);
+    if (decodes)
+        QCOMPARE(picture.size(), QSize(320, 200));
 }
 
 void QImageValidatorTest::unopenableCopyIsUnknown_data()

@@ -74,16 +74,29 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     z.writestr('a.txt', 'zip64 ' * 100)
 )";
 
+// zipfile writes the local header with sizes of 0xFFFFFFFF and the real
+// ones in a ZIP64 block of the extra field.
+const char *const forcedZip64Script = R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    with z.open('a.txt', 'w', force_zip64=True) as f:
+        f.write(b'zip64 entry ' * 50)
+)";
+
 const char *const bzip2Script = R"(
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_BZIP2) as z:
     z.writestr('a.txt', 'bzip2 ' * 100)
 )";
 
+// The first entry carries an extra field (a timestamp block), so that a
+// cut can also fall inside one.
 const char *const smallScript = R"(
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], 'w') as z:
-    z.writestr('s.txt', 'stored part ' * 4, zipfile.ZIP_STORED)
+    info = zipfile.ZipInfo('s.txt')
+    info.extra = b'UT\x05\x00\x01\x00\x00\x00\x60'
+    z.writestr(info, 'stored part ' * 4, zipfile.ZIP_STORED)
     z.writestr('d.txt', 'deflated part ' * 20, zipfile.ZIP_DEFLATED)
     z.comment = b'note'
 )";
@@ -230,6 +243,37 @@ void ZipValidatorTest::archives_data()
     QCOMPARE(le(zip64, 18, 4) == 0xFFFFFFFF, false); // entries stay plain
     QTest::newRow("ZIP64 end record") << zip64 << 2;
 
+    // Any ZIP64 mark gives unknown, wherever the walk meets it first.
+    const QByteArray forced = python(forcedZip64Script);
+    QCOMPARE(le(forced, 18, 4), 0xFFFFFFFFu);
+    QTest::newRow("ZIP64 sizes in the local header") << forced << 2;
+    QByteArray blockOnly = forced;
+    const int block = 30 + int(le(forced, 26, 2));
+    QCOMPARE(le(forced, block, 2), 1u);
+    putLe32(blockOnly, 18, le(forced, block + 12, 4));
+    putLe32(blockOnly, 22, le(forced, block + 4, 4));
+    QTest::newRow("ZIP64 block in the local header's extra field") << blockOnly << 2;
+    const QByteArray plain = python(storedScript);
+    const int central = plain.indexOf("PK\x01\x02");
+    const int end = plain.indexOf("PK\x05\x06");
+    QVERIFY(central > 0 && end > central);
+    QByteArray centralSize = plain;
+    putLe32(centralSize, central + 20, 0xFFFFFFFF);
+    QTest::newRow("ZIP64 size in the central directory") << centralSize << 2;
+    QByteArray centralOffset = plain;
+    putLe32(centralOffset, central + 42, 0xFFFFFFFF);
+    QTest::newRow("ZIP64 offset in the central directory") << centralOffset << 2;
+    QByteArray endOffset = plain;
+    putLe32(endOffset, end + 16, 0xFFFFFFFF);
+    QTest::newRow("ZIP64 offset in the end record") << endOffset << 2;
+    QByteArray endCount = plain;
+    endCount[end + 10] = char(0xFF);
+    endCount[end + 11] = char(0xFF);
+    QTest::newRow("ZIP64 entry count in the end record") << endCount << 2;
+    const QByteArray withExtra = python(smallScript);
+    QCOMPARE(le(withExtra, 28, 2), 9u);
+    QTest::newRow("extra field without ZIP64 block") << withExtra << 0;
+
     const QByteArray bzip2 = python(bzip2Script);
     QCOMPARE(le(bzip2, 8, 2), 12u);
     QTest::newRow("bzip2 method") << bzip2 << 2;
@@ -259,6 +303,7 @@ void ZipValidatorTest::zipCommandArchives_data()
     // zip writes encrypted entries with data descriptors too.
     QTest::newRow("encrypted entries") << QStringList{"-P", "secret"} << 0x9u << 2;
     QTest::newRow("data descriptors") << QStringList{"-fd"} << 0x8u << 2;
+    QTest::newRow("ZIP64") << QStringList{"-fz"} << 0x0u << 2;
 }
 
 void ZipValidatorTest::zipCommandArchives()
