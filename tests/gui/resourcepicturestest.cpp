@@ -90,7 +90,7 @@ void ResourcePicturesTest::namedBySources_data()
                              "recovery_small.png", "treeview_active.svg", "treeview_inactive.svg",
                              "hide_usb_selection.svg", "show_usb_selection.svg", "checked.png",
                              "unchecked.png", "bullet_ball_green.png", "bullet_ball_red.png",
-                             "bullet_ball_yellow.png", "plain_image.png"}) {
+                             "bullet_ball_yellow.png", "plain_image.png", "help/help.html"}) {
         const QString path = QStringLiteral(":/res/") + QLatin1String(name);
         if (!paths.contains(path))
             QTest::newRow(name) << path;
