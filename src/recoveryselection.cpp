@@ -1,0 +1,256 @@
+#include "recoveryselection.h"
+#include "ui_recoveryselection.h"
+
+#include "driveentries.h"
+#include "extensionfilter.h"
+#include "help.h"
+#include "logger.h"
+#include "settingsstore.h"
+#include "usb.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPixmap>
+
+namespace {
+const char checkBoxStyle[] = "color: rgb(0,0,0);    margin-left: 5px; ";
+const char enabledButtonStyle[] = "color: rgb(255, 255, 255); border-image: url(:/res/btn_generic.png)";
+const char disabledButtonStyle[] = "color: rgb(255, 255, 255); border-image: url(:/res/btn_generic_gray.png)";
+const QPoint logoPlace(40, 90);
+} // namespace
+
+RecoverySelection::RecoverySelection(QWidget *parent)
+    : QWidget(parent)
+    , form(new Ui::RecoverySelection)
+    , largeLogo(nullptr)
+    , all(true)
+    , photo(false)
+    , video(false)
+    , vaults(false)
+{
+    form->setupUi(this);
+    for (QCheckBox *box : {form->cbAll, form->cbPhoto, form->cbVideo, form->cbVaults})
+        box->setStyleSheet(QLatin1String(checkBoxStyle));
+    form->lbRecoveryBottom->setPixmap(QPixmap(QStringLiteral(":/res/recovery_small.png")));
+
+    largeLogo = new QLabel(this);
+    largeLogo->setFixedSize(190, 190);
+    largeLogo->setPixmap(QPixmap(QStringLiteral(":/res/recovery.png")));
+    largeLogo->move(logoPlace);
+
+    form->cbAll->setChecked(all);
+    fillDriveList();
+
+    connect(form->actionAbout, &ClickableLabel::labelClicked, this, &RecoverySelection::onActionAboutClicked);
+    connect(form->labelRecoverFiles, SIGNAL(labelClicked()), this, SLOT(onRecoverFilesClicked()));
+    // The page is never re-texted, so this stays for the program's lifetime.
+    form->cbVaults->setText(tr("Strongbins"));
+}
+
+RecoverySelection::~RecoverySelection()
+{
+    delete form;
+}
+
+void RecoverySelection::setHeaderVisible(bool visible)
+{
+    form->headerFrame->setVisible(visible);
+}
+
+void RecoverySelection::setTitleVisible(bool visible)
+{
+    form->recoverFileText->setVisible(visible);
+}
+
+void RecoverySelection::setBottomLogoVisible(bool visible)
+{
+    form->lbRecoveryBottom->setVisible(visible);
+}
+
+void RecoverySelection::showRecoverButton()
+{
+    form->labelRecoverFiles->show();
+    form->labelRecoverFiles->setText(tr("Recover my files"));
+}
+
+void RecoverySelection::hideRecoverButton()
+{
+    form->labelRecoverFiles->hide();
+}
+
+QLabel *RecoverySelection::logo()
+{
+    return largeLogo;
+}
+
+bool RecoverySelection::isPhotoChecked() const
+{
+    return photo;
+}
+
+bool RecoverySelection::isVideoChecked() const
+{
+    return video;
+}
+
+void RecoverySelection::fillDriveList()
+{
+    if (!listDrives(USB::drives()))
+        showNoDrive();
+    updateRecoverButton();
+}
+
+bool RecoverySelection::listDrives(const QHash<QString, QString> &drives)
+{
+    QComboBox *combo = form->cbSelectUsb;
+    combo->clear();
+    combo->addItem(tr("Select external drive"));
+    const QVector<DriveEntries::Entry> entries = DriveEntries::fromDrives(drives, &USB::devicePath);
+    for (const DriveEntries::Entry &entry : entries)
+        combo->addItem(entry.text, entry.serial);
+    return !entries.isEmpty();
+}
+
+void RecoverySelection::showNoDrive()
+{
+    form->cbSelectUsb->clear();
+    form->cbSelectUsb->addItem(tr("External drive not found"));
+    form->cbSelectUsb->setCurrentIndex(0);
+}
+
+// The drive the user had chosen stays current while it is attached: the
+// list order follows the names, and a new stick must not move the choice.
+void RecoverySelection::on_driveChanged(QHash<QString, QString> list)
+{
+    QComboBox *combo = form->cbSelectUsb;
+    const QString chosen = combo->currentIndex() > 0 ? combo->currentData(Qt::UserRole).toString() : QString();
+    listDrives(list);
+    VYR_LOG.noquote().nospace() << "drive change event: " << list.size();
+    if (list.isEmpty()) {
+        showNoDrive();
+    } else {
+        QVector<DriveEntries::Entry> shown;
+        for (int i = 1; i < combo->count(); ++i)
+            shown.append({combo->itemText(i), combo->itemData(i, Qt::UserRole).toString()});
+        combo->setCurrentIndex(1 + DriveEntries::indexAfterChange(shown, chosen));
+    }
+    updateRecoverButton();
+}
+
+void RecoverySelection::onActionAboutClicked()
+{
+    Help::instance()->onDisplayHelp(QStringLiteral("section1"));
+}
+
+void RecoverySelection::on_cbSelectUsb_currentIndexChanged(int)
+{
+    updateRecoverButton();
+}
+
+void RecoverySelection::on_cbAll_clicked(bool checked)
+{
+    all = checked;
+    if (checked) {
+        turnOnFullPath();
+        photo = video = vaults = false;
+        form->cbPhoto->setChecked(false);
+        form->cbVideo->setChecked(false);
+        form->cbVaults->setChecked(false);
+    }
+    updateRecoverButton();
+}
+
+void RecoverySelection::on_cbPhoto_clicked(bool checked)
+{
+    photo = checked;
+    if (checked) {
+        all = false;
+        form->cbAll->setChecked(false);
+    } else {
+        tickAllWhenNothingElse();
+    }
+    updateRecoverButton();
+}
+
+void RecoverySelection::on_cbVideo_clicked(bool checked)
+{
+    video = checked;
+    if (checked) {
+        all = false;
+        form->cbAll->setChecked(false);
+    } else {
+        tickAllWhenNothingElse();
+    }
+    updateRecoverButton();
+}
+
+void RecoverySelection::on_cbVaults_clicked(bool checked)
+{
+    vaults = checked;
+    if (checked) {
+        turnOnFullPath();
+        all = false;
+        form->cbAll->setChecked(false);
+    } else {
+        tickAllWhenNothingElse();
+    }
+    updateRecoverButton();
+}
+
+void RecoverySelection::turnOnFullPath()
+{
+    settings.setValue(QLatin1String(SettingsStore::ExtractFullPath), QStringLiteral("true"));
+    emit updateOption();
+}
+
+void RecoverySelection::tickAllWhenNothingElse()
+{
+    if (!photo && !video && !vaults) {
+        all = true;
+        form->cbAll->setChecked(true);
+    }
+}
+
+void RecoverySelection::updateRecoverButton()
+{
+    const bool anyType = form->cbAll->isChecked() || form->cbPhoto->isChecked() || form->cbVideo->isChecked()
+                         || form->cbVaults->isChecked();
+    const bool enabled = form->cbSelectUsb->currentIndex() > 0 && anyType
+                         && ExtensionFilter::isUsable(form->cbAll->isChecked(), form->cbVaults->isChecked(),
+                                                      buildFilter());
+    form->labelRecoverFiles->setEnabled(enabled);
+    form->labelRecoverFiles->setStyleSheet(QLatin1String(enabled ? enabledButtonStyle : disabledButtonStyle));
+}
+
+QStringList RecoverySelection::buildFilter()
+{
+    return ExtensionFilter::build(form->cbAll->isChecked(), form->cbPhoto->isChecked(),
+                                  form->cbVideo->isChecked(),
+                                  settings.value(QLatin1String(SettingsStore::PhotoList)).toString(),
+                                  settings.value(QLatin1String(SettingsStore::VideoList)).toString());
+}
+
+void RecoverySelection::onRecoverFilesClicked()
+{
+    const bool vaultsChecked = form->cbVaults->isChecked();
+    const QStringList filter = buildFilter();
+    // The lists may have been emptied in the options dialog since the
+    // button was last judged: an empty filter would take every file.
+    if (!ExtensionFilter::isUsable(form->cbAll->isChecked(), vaultsChecked, filter)) {
+        updateRecoverButton();
+        return;
+    }
+    const QString serial = form->cbSelectUsb->currentData(Qt::UserRole).toString();
+    emit startRecovery(serial, filter, vaultsChecked);
+}
+
+void RecoverySelection::on_commandLinkButton_clicked()
+{
+    emit openOptionDialog();
+}
+
+void RecoverySelection::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    largeLogo->move(logoPlace);
+}
