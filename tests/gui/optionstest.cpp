@@ -25,7 +25,6 @@ const QString FullPath = QStringLiteral("general/extractFullPath");
 const QString Language = QStringLiteral("general/language");
 
 const QString DefaultPhoto = QStringLiteral("|JPG|BMP|TIF|TIFF|PNG|GIF|RAW|CR2|ORF|X3F|MRW|DCR|RAF|SRF|PEF|CRW");
-const QString DefaultVideo = QStringLiteral("|AVI|MOV|MP4|WMV|MPG|RM|M4V|3GP|3G2");
 const QString DefaultOther = QStringLiteral("|MP3|WAV|DOC|XLS|XLSX|PPT|PPTX|PDF|ZIP|TAR|TGZ");
 
 QString stored(const QString &key)
