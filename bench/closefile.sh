@@ -7,7 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${VYR_BUILD_DIR:-$root/build-bench}"
 runs="${1:-15}"
 
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_BUILD_BENCH=ON >/dev/null
 cmake --build "$out" --target closefilebench -j 3 >/dev/null
 
 # Log lines go to stdout; the figures to stderr.

@@ -9,7 +9,7 @@ work="${1:-${TMPDIR:-/tmp}/vyr-exportbench}"
 mib="${2:-1536}"
 runs="${3:-5}"
 
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_BUILD_BENCH=ON >/dev/null
 cmake --build "$out" --target exportbench -j "$(nproc)" >/dev/null
 bin="$out/bench/exportbench"
 

@@ -5,15 +5,18 @@
 # storing the single 1 GiB file with the suffix "gib".
 #
 #   bench/scan.sh [build dir] [work dir]
+# The build folder defaults to $VYR_BUILD_DIR or build-bench in the source tree.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-$here/../build}
+root=$(dirname "$here")
+build=${1:-${VYR_BUILD_DIR:-$root/build-bench}}
 work=${2:-${TMPDIR:-/tmp}/vyr-scanbench}
 bench=$build/bench/scanbench
 export MTOOLS_SKIP_CHECK=1
 
-[ -x "$bench" ] || { echo "no $bench; build with -DVYR_BUILD_BENCH=ON" >&2; exit 1; }
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" --target scanbench -j 3 >/dev/null
 mkdir -p "$work"
 image=$work/scan.img
 

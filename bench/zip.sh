@@ -10,7 +10,7 @@ work="${1:-${TMPDIR:-/tmp}/vyr-zipbench}"
 mib="${2:-400}"
 runs="${3:-3}"
 
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_BUILD_BENCH=ON >/dev/null
 cmake --build "$out" --target zipbench -j 3 >/dev/null
 
 rm -rf "$work"

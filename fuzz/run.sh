@@ -4,12 +4,13 @@
 # Fails on any crash, hang, leak or sanitizer report.
 #
 # Usage: fuzz/run.sh [build-dir] [seconds-per-target]
-#   build-dir defaults to ../build-fuzz next to the source tree, seconds to 60.
+#   build-dir defaults to $VYR_BUILD_DIR or build-fuzz in the source tree,
+#   seconds to 60.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source_dir=$(dirname "$here")
-build=${1:-$(dirname "$source_dir")/build-fuzz}
+build=${1:-${VYR_BUILD_DIR:-$source_dir/build-fuzz}}
 seconds=${2:-60}
 
 cmake -S "$source_dir" -B "$build" -G Ninja \

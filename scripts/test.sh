@@ -4,7 +4,8 @@
 # bounded time. Any failure or sanitizer report fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-out="${VYR_TEST_DIR:-$root/build-tests}"
+# plain/, asan/ and fuzz/ below the build folder.
+out="${VYR_BUILD_DIR:-$root/build-tests}"
 jobs="$(nproc)"
 
 bash "$root/scripts/deps.sh" --tests

@@ -69,10 +69,12 @@ QString tskErrorText()
 void setCurrentScanner(const QSharedPointer<TskAuto> &scanner)
 {
     scannerStorage().setLocalData(new QSharedPointer<TskAuto>(scanner));
+    ScanStop::bind(scanner ? &scanner->stopFlag() : nullptr);
 }
 
 void clearCurrentScanner()
 {
+    ScanStop::bind(nullptr);
     if (scannerStorage().hasLocalData())
         scannerStorage().setLocalData(nullptr);
 }
@@ -463,9 +465,3 @@ void TskAuto::restoreVaultFileName(QString &path, QString &name)
 }
 
 } // namespace VYRRecover
-
-bool currentScanStopped()
-{
-    VYRRecover::TskAuto *scanner = VYRRecover::currentScanner();
-    return scanner && scanner->getStopProcessing();
-}

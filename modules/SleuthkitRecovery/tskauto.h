@@ -2,6 +2,7 @@
 #define VYRRECOVER_TSKAUTO_H
 
 #include "recoveryoptions.h"
+#include "scanstop.h"
 #include "signals.h"
 
 #include <QSet>
@@ -47,6 +48,7 @@ public:
     // polls it in every callback and passes it on to The Sleuth Kit's walk.
     void setStopProcessing();
     bool getStopProcessing() const { return m_stop.load(std::memory_order_acquire); }
+    const std::atomic<bool> &stopFlag() const { return m_stop; }
 
     TSK_FILTER_ENUM filterVs(const TSK_VS_INFO *vsInfo) override;
     TSK_FILTER_ENUM filterVol(const TSK_VS_PART_INFO *vsPart) override;
@@ -98,7 +100,8 @@ private:
     std::atomic<bool> m_stop {false};
 };
 
-// Binds scanner to the calling thread (the scan thread) until it ends.
+// Binds scanner to the calling thread (the scan thread) until it ends; its
+// stop flag answers currentScanStopped() there.
 void setCurrentScanner(const QSharedPointer<TskAuto> &scanner);
 // Drops the calling thread's binding (for threads that outlive their scan).
 void clearCurrentScanner();
@@ -106,8 +109,5 @@ void clearCurrentScanner();
 TskAuto *currentScanner();
 
 } // namespace VYRRecover
-
-// True only on a scan thread whose scanner's stop flag is raised.
-bool currentScanStopped();
 
 #endif // VYRRECOVER_TSKAUTO_H

@@ -1,7 +1,7 @@
 #include "zipreadstate.h"
 
 #include "filevalidity.h"
-#include "tskauto.h"
+#include "scanstop.h"
 
 #include <zlib.h>
 
