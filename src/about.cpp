@@ -1,0 +1,53 @@
+#include "about.h"
+#include "ui_about.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <openssl/crypto.h>
+#include <tsk/libtsk.h>
+
+About::About(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::About)
+{
+    ui->setupUi(this);
+    setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + tr("About"));
+    ui->lblApplicationTitle->setText(QStringLiteral("VYR Recovery\u2122"));
+    ui->lblOrganisation->setText(
+        tr("Copyright \u00a9 2026 %1. All rights reserved.\n\n"
+           "Provided \"as is\", without any warranty and without liability for any loss.")
+            .arg(QCoreApplication::organizationName()));
+    ui->lblVersion->setText(QStringLiteral("Version %1").arg(QCoreApplication::applicationVersion()));
+    ui->tabWidget->setCurrentWidget(ui->summary);
+    ui->lblLanguage->setText(tr("System Default Language"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+}
+
+About::~About()
+{
+    delete ui;
+}
+
+// The versions of the libraries this process runs on, not the ones it was
+// once built against.
+void About::showEvent(QShowEvent *event)
+{
+    Q_UNUSED(event);
+    ui->textEdit->clear();
+    ui->textEdit->append(QStringLiteral("Application Version %1").arg(QCoreApplication::applicationVersion()));
+    ui->textEdit->append(QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION)));
+    ui->textEdit->append(QStringLiteral("Sleuthkit %1").arg(QString::fromLatin1(tsk_version_get_str())));
+}
+
+void About::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QDialog::changeEvent(event);
+}
+
+void About::on_btnClose_clicked()
+{
+    close();
+}
