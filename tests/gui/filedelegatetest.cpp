@@ -4,7 +4,9 @@
 #include "itemroles.h"
 #include "recoverymodel.h"
 
+#include <QHeaderView>
 #include <QListView>
+#include <QTableView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -134,6 +136,7 @@ private slots:
     void removeBox_data();
     void removeBox();
     void pressInView();
+    void tilesInView();
 
 private:
     std::unique_ptr<GuiTestEnvironment> env;
@@ -575,6 +578,43 @@ void FileDelegateTest::pressInView()
     QCOMPARE(checked.count(), 1);
     QCOMPARE(model.index(0, 0).data(Qt::UserRole).toBool(), true);
     GuiTestEnvironment::screenshot(&view, QStringLiteral("filedelegate-row-ticked"));
+}
+
+// Tiles as the results page lays them out: 160 x 128 cells, the last row
+// with an empty cell.
+void FileDelegateTest::tilesInView()
+{
+    QStandardItemModel model;
+    const QString base = RecoveryModel::basePath();
+    const QList<QColor> colours{Qt::darkCyan, Qt::darkMagenta, Qt::darkYellow};
+    const QStringList types{photoTypeText, videoTypeText, otherTypeText};
+    for (int i = 0; i < 3; ++i) {
+        QStandardItem *item = fileItem(base + QStringLiteral("/r/file%1.jpg").arg(i), types.at(i), i == 1);
+        item->setData(QVariant::fromValue(solid(i == 2 ? 48 : 145, i == 2 ? 48 : 82, colours.at(i))),
+                      ThumbnailRole);
+        item->setData(i, ValidityRole);
+        model.setItem(0, i, item);
+    }
+    model.setItem(0, 3, new QStandardItem);
+    FileDelegate delegate(0);
+    QTableView view;
+    view.setModel(&model);
+    view.setItemDelegate(&delegate);
+    view.setShowGrid(false);
+    view.horizontalHeader()->hide();
+    view.verticalHeader()->hide();
+    view.horizontalHeader()->setDefaultSectionSize(160);
+    view.verticalHeader()->setDefaultSectionSize(128);
+    view.resize(4 * 160 + 4, 128 + 4);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy checked(&delegate, &FileDelegate::checkedItem);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(model.index(0, 3)).center());
+    QCOMPARE(checked.count(), 0);
+    QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, view.visualRect(model.index(0, 0)).center());
+    QCOMPARE(checked.count(), 1);
+    QCOMPARE(model.index(0, 0).data(Qt::UserRole).toBool(), true);
+    GuiTestEnvironment::screenshot(&view, QStringLiteral("filedelegate-tiles"));
 }
 
 QTEST_MAIN(FileDelegateTest)

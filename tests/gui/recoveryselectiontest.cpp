@@ -169,7 +169,7 @@ void RecoverySelectionTest::form()
     auto *help = p->findChild<ClickableLabel *>("actionAbout");
     QVERIFY(help);
     QCOMPARE(help->size(), QSize(30, 35));
-    QVERIFY(help->pixmap() && !help->pixmap()->isNull());
+    QVERIFY(!help->pixmap(Qt::ReturnByValue).isNull());
     // The help button sits at the right, 40 pixels in.
     QCOMPARE(help->mapTo(p, QPoint(help->width(), 0)).x(), p->width() - 40);
     auto *title = p->findChild<QLabel *>("lbRecoverFile");
@@ -193,7 +193,7 @@ void RecoverySelectionTest::form()
     auto *smallLogo = p->findChild<QLabel *>("lbRecoveryBottom");
     QCOMPARE(smallLogo->size(), QSize(95, 195));
     QCOMPARE(smallLogo->styleSheet(), QStringLiteral("margin-top: 100"));
-    QVERIFY(smallLogo->pixmap() && !smallLogo->pixmap()->isNull());
+    QVERIFY(!smallLogo->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(!p->findChild<QLabel *>("lbBotomVyr")->text().isEmpty());
     GuiTestEnvironment::screenshot(p, "recoveryselection-form");
     chooseDrive(p, "STICK");
@@ -211,7 +211,7 @@ void RecoverySelectionTest::logoPlacedOnResize()
     QVERIFY(logo);
     QCOMPARE(logo->parentWidget(), p);
     QCOMPARE(logo->size(), QSize(190, 190));
-    QVERIFY(logo->pixmap() && !logo->pixmap()->isNull());
+    QVERIFY(!logo->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(logo->pos(), QPoint(40, 90));
     logo->move(0, 0);
     p->resize(800, 900);
