@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 
+#include <cerrno>
 #include <cstring>
 
 ChunkBuffer::ChunkBuffer(QIODevice *target)
@@ -12,7 +13,12 @@ ChunkBuffer::ChunkBuffer(QIODevice *target)
 
 bool ChunkBuffer::writeOut(const char *data, qint64 length)
 {
-    return device->write(data, length) == length;
+    errno = 0;
+    if (device->write(data, length) == length)
+        return true;
+    // A short write leaves the error of the write that failed in errno.
+    failure = errno ? errno : EIO;
+    return false;
 }
 
 bool ChunkBuffer::flush()

@@ -22,6 +22,8 @@ public:
     // False when a write to the device came up short.
     bool append(const char *data, qint64 length);
     bool flush();
+    // The system's error number of the write that came up short, else 0.
+    int writeError() const { return failure; }
 
 private:
     bool writeOut(const char *data, qint64 length);
@@ -29,6 +31,7 @@ private:
     QIODevice *device;
     std::unique_ptr<char[]> buffer;
     qint64 used = 0;
+    int failure = 0;
 };
 
 #endif // CHUNKBUFFER_H

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h> // renameat2, AT_FDCWD
 
@@ -122,7 +123,7 @@ Signals *TskAuto::out()
 
 bool TskAuto::stopped()
 {
-    if (!getStopProcessing())
+    if (!getStopProcessing() && !driveLost)
         return false;
     ::TskAuto::setStopProcessing();
     return true;
@@ -134,8 +135,16 @@ void TskAuto::run()
     traceStarted(function);
     startProgress();
 
-    if (!options || !QDir(outDir).mkdir(m_runUuid))
+    if (!options)
         return;
+    errno = 0;
+    if (!QDir(outDir).mkdir(m_runUuid)) {
+        // Nothing can be stored: a full store must not end in silence.
+        const int error = errno ? errno : EIO;
+        emit out()->handleError(QStringLiteral("could not make the scan's folder in the working store: %1")
+                                    .arg(QString::fromLocal8Bit(std::strerror(error))));
+        return;
+    }
     outDir = QDir(outDir).absoluteFilePath(m_runUuid) + QLatin1Char('/');
 
     int walkFlags = 0;
@@ -156,12 +165,43 @@ void TskAuto::run()
     imageRead = m_img_info->read;
     m_img_info->read = readImageHook;
 
-    if (findFilesInFs(0, TSK_FS_TYPE_ENUM(options->fsType))) {
+    const bool walkFailed = findFilesInFs(0, TSK_FS_TYPE_ENUM(options->fsType));
+    // A drive that stopped answering has been reported already.
+    if (walkFailed && !driveLost) {
         emit out()->handleError(QStringLiteral("error during findfiles"));
         emit out()->handleError(lastErrorText());
-        return;
     }
+    const QStringList counts = failures.summary();
+    for (const QString &line : counts)
+        emit out()->handleError(line);
+    if (walkFailed || driveLost)
+        return;
     traceFinished(function);
+}
+
+void TskAuto::reportFailure(const QString &message)
+{
+    if (!message.isEmpty())
+        emit out()->handleError(message);
+}
+
+void TskAuto::checkDriveAnswers(TSK_IMG_INFO *image)
+{
+    if (driveLost)
+        return;
+    const int callerErrno = errno;
+    std::vector<char> sector(std::max<size_t>(512, image->sector_size));
+    errno = 0;
+    const ssize_t got = imageRead(image, 0, sector.data(), sector.size());
+    const int probeErrno = errno;
+    errno = callerErrno;
+    if (got == ssize_t(sector.size()))
+        return;
+    driveLost = true;
+    ::TskAuto::setStopProcessing();
+    const QString reason = got < 0 && probeErrno ? QString::fromLocal8Bit(std::strerror(probeErrno))
+                                                 : QStringLiteral("it gives no data");
+    emit out()->handleError(QStringLiteral("the drive stopped answering: %1").arg(reason));
 }
 
 // The base class resets the thread's error text once an error has gone
@@ -201,7 +241,9 @@ uint8_t TskAuto::handleError()
 {
     const char *raw = tsk_error_get();
     const QString text = raw ? QString::fromLocal8Bit(raw) : QString();
-    emit out()->handleError(text);
+    // Once the drive has stopped answering, every further read fails alike.
+    if (!driveLost)
+        emit out()->handleError(text);
     qDebug() << "handle error" << text;
     std::fprintf(stderr, "%s", raw ? raw : "");
     return 0;
@@ -283,9 +325,12 @@ TSK_RETVAL_ENUM TskAuto::storeFile(TSK_FS_FILE *fsFile, const QString &foundName
 
     {
         VYRCryptoFile container(storedPath);
+        errno = 0;
         const int code = container.openWithStoreKey(QIODevice::WriteOnly | QIODevice::Truncate);
         if (code != VYRCryptoFile::Opened) {
+            const int error = errno ? errno : EIO;
             qDebug() << "open failed" << code;
+            reportFailure(failures.storeFailed(relative + name, error));
             return TSK_COR;
         }
         if (!container.setPermissions(containerPermissions))
@@ -297,10 +342,15 @@ TSK_RETVAL_ENUM TskAuto::storeFile(TSK_FS_FILE *fsFile, const QString &foundName
         if (flushFailed)
             qDebug() << "Error writing file content";
         if (walkFailed || flushFailed) {
-            qDebug() << "error" << tskErrorText();
+            const QString text = tskErrorText();
+            qDebug() << "error" << text;
             tsk_error_reset();
             container.close();
             container.remove();
+            if (chunks.writeError())
+                reportFailure(failures.storeFailed(relative + name, chunks.writeError()));
+            else if (!getStopProcessing())
+                reportFailure(failures.readFailed(relative + name, text));
             return TSK_COR;
         }
         storedSize = container.size();
@@ -325,8 +375,13 @@ QString TskAuto::placeStoredFile(const QString &storedPath, QString &relative, Q
     if (options->doVaults && isVaultPath(relative))
         restoreVaultFileName(relative, name);
     // One mkpath per folder of the run, not per file.
-    if (!madeFolders.contains(relative) && QDir().mkpath(outDir + relative))
-        madeFolders.insert(relative);
+    errno = 0;
+    if (!madeFolders.contains(relative)) {
+        if (QDir().mkpath(outDir + relative))
+            madeFolders.insert(relative);
+        else
+            reportFailure(failures.storeFailed(relative + name, errno ? errno : EIO));
+    }
 
     QString finalPath = outDir + relative + name;
     if (QFileInfo::exists(finalPath)) {
@@ -348,8 +403,12 @@ QString TskAuto::placeStoredFile(const QString &storedPath, QString &relative, Q
     }
 
     finalPath = outDir + relative + QFileInfo(storedPath).fileName();
-    if (finalPath != storedPath && !moveStoredFile(storedPath, finalPath))
+    if (finalPath != storedPath && !moveStoredFile(storedPath, finalPath)) {
         qDebug() << "rename failed";
+        // Unless its folder could not be made, which was told already.
+        if (madeFolders.contains(relative))
+            reportFailure(failures.storeFailed(relative + name, errno ? errno : EIO));
+    }
     return finalPath;
 }
 
@@ -387,7 +446,10 @@ ssize_t TskAuto::readImageHook(TSK_IMG_INFO *image, TSK_OFF_T offset, char *buff
     scanner->stopped();
     const double percent = image->size > 0 ? double(offset) * 100.0 / double(image->size) : 0.0;
     scanner->updateProgress(percent);
-    return scanner->imageRead(image, offset, buffer, length);
+    const ssize_t got = scanner->imageRead(image, offset, buffer, length);
+    if (got < 0 || (size_t(got) < length && offset + got < image->size))
+        scanner->checkDriveAnswers(image);
+    return got;
 }
 
 void TskAuto::setClock(Clock newClock)

@@ -3,6 +3,7 @@
 
 #include "recoveryoptions.h"
 #include "scanstop.h"
+#include "scanerrortally.h"
 #include "signals.h"
 
 #include <QSet>
@@ -81,6 +82,10 @@ private:
     QString placeStoredFile(const QString &storedPath, QString &relative, QString &name);
     static bool moveStoredFile(const QString &from, const QString &to);
     QString lastErrorText();
+    void reportFailure(const QString &message);
+    // After a failed read of the drive: ends the scan when the drive no
+    // longer gives even its first sector.
+    void checkDriveAnswers(TSK_IMG_INFO *image);
     // The target, or the sink for a scanner made without one.
     Signals *out();
 
@@ -96,6 +101,8 @@ private:
     QString m_runUuid;
     QString outDir;
     QSet<QString> madeFolders; // relative folders made in this run
+    ScanErrorTally failures;
+    bool driveLost = false; // scan thread only
     Signals sink;
     std::atomic<bool> m_stop {false};
 };

@@ -5,10 +5,12 @@
 #include "fakeusbplatform.h"
 #include "filecheckfixture.h"
 #include "slots.h"
+#include "smalltmpfs.h"
 #include "stdoutcapture.h"
 #include "testimage.h"
 #include "tskauto.h"
 #include "tskautothread.h"
+#include "unprivilegedrun.h"
 #include "usb.h"
 #include "vyrcryptofile.h"
 
@@ -33,6 +35,7 @@ namespace {
 const char serial[] = "4C530001230101114234";
 const char missingSerial[] = "MISSING0001";
 const char lockedSerial[] = "LOCKED0001";
+const char cutSerial[] = "CUT0001";
 const char mountRoot[] = "/media/user/TESTDISK/";
 const char dateFormat[] = "dd/MM/yyyy hh:mm:ss";
 
@@ -113,6 +116,8 @@ void arm(Mode m)
 // walk, until the shutdown step of the controller begins.
 namespace WalkHold {
 std::atomic<bool> armed {false};
+// Cut to nothing at that line instead of holding, when set.
+QString cutAtFirstFile;
 std::atomic<bool> holding {false};
 std::atomic<bool> resumed {false};
 QSemaphore arrived;
@@ -124,6 +129,10 @@ void handle(QtMsgType type, const QMessageLogContext &context, const QString &te
     if (text.contains(QLatin1String("VYRRecover::Slots::stopAllProcessing STARTED")))
         release.release();
     if (armed && text.startsWith(QLatin1String("Recover file with name")) && armed.exchange(false)) {
+        if (!cutAtFirstFile.isEmpty()) {
+            QFile::resize(cutAtFirstFile, 0);
+            return;
+        }
         holding = true;
         arrived.release();
         // Bounded, so that a failing test ends.
@@ -180,6 +189,8 @@ private slots:
     void startStopStart();
     void unopenableDrive_data();
     void unopenableDrive();
+    void scanErrorsReachTheScreens_data();
+    void scanErrorsReachTheScreens();
     void shutdownQuitsOnSecondFinish();
     void destructionWaitsForStoppedScan();
     void destructionRemovesWorkingStore();
@@ -195,6 +206,7 @@ private:
     std::shared_ptr<FakeUsbPlatform::Table> table;
     RecoveryModel *model = nullptr;
     QString imagePath;
+    QString cutImage;
     QList<Expected> expected;
     QDateTime imageBuilt;
 };
@@ -242,6 +254,8 @@ void RecoveryModelTest::initTestCase()
     QString error;
     QVERIFY2(TestImage::makeFat(imagePath, 16, 32, tree, {}, &error), qPrintable(error));
 
+    cutImage = work.filePath(QStringLiteral("cut.img"));
+
     // One locked device node, for the case of a drive the user may not read.
     const QString locked = work.filePath(QStringLiteral("locked.img"));
     QVERIFY(QFile::copy(imagePath, locked));
@@ -250,10 +264,12 @@ void RecoveryModelTest::initTestCase()
     table = std::make_shared<FakeUsbPlatform::Table>();
     table->volumes = {{QLatin1String(mountRoot), imagePath, 1},
                       {QStringLiteral("/media/user/GONE/"), work.filePath(QStringLiteral("no-such-device")), 2},
-                      {QStringLiteral("/media/user/LOCKED/"), locked, 3}};
+                      {QStringLiteral("/media/user/LOCKED/"), locked, 3},
+                      {QStringLiteral("/media/user/CUT/"), cutImage, 4}};
     table->identifiers = {{1, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(serial)},
                           {2, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(missingSerial)},
-                          {3, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(lockedSerial)}};
+                          {3, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(lockedSerial)},
+                          {4, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(cutSerial)}};
     FakeUsbPlatform::install(table);
 
     VYRRecover::TskAutoThread::setStepHook(&ScanHold::hook);
@@ -664,8 +680,16 @@ void RecoveryModelTest::unopenableDrive()
     QFETCH(QString, drive);
     QFETCH(QString, devicePath);
     QFETCH(QString, reason);
-    if (reason == QLatin1String("Permission denied") && geteuid() == 0)
-        QSKIP("root may read every file");
+    if (reason == QLatin1String("Permission denied") && UnprivilegedRun::isRoot()) {
+        // Root reads every file: the case runs again as a user without rights.
+        QString output;
+        const bool passed = UnprivilegedRun::rerun(QStringLiteral("unopenableDrive:") + QLatin1String(QTest::currentDataTag()),
+                                                   &output);
+        QVERIFY2(passed, qPrintable(output));
+        QVERIFY2(output.contains(QLatin1String("PASS   : RecoveryModelTest::unopenableDrive(no permission to read)")),
+                 qPrintable(output));
+        return;
+    }
     QSignalSpy finished(model, &RecoveryModel::workerTaskFinished);
     QSignalSpy files(model, &RecoveryModel::newFileRecover);
     QSignalSpy shown(model, &RecoveryModel::scanError);
@@ -675,14 +699,76 @@ void RecoveryModelTest::unopenableDrive()
     const QStringList lines = log.lines();
     QCOMPARE(files.count(), 0);
     // The Sleuth Kit's own text, logged by the model.
-    const QString text = QStringLiteral("raw_open: image \"%1\" - %2").arg(devicePath, reason);
+    // The Sleuth Kit stats the image first; only the open itself meets the rights.
+    const QString what = reason == QLatin1String("Permission denied") ? QStringLiteral("file") : QStringLiteral("image");
+    const QString text = QStringLiteral("raw_open: %1 \"%2\" - %3").arg(what, devicePath, reason);
     const QStringList errors = lines.filter(QRegularExpression(QStringLiteral(" recoverymodel\\.cpp \\d+ .*")
                                                                + QRegularExpression::escape(text)));
-    QVERIFY2(errors.size() == 1, qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY2(errors.size() == 1, qPrintable(lines.filter(QStringLiteral("recoverymodel.cpp")).join(QLatin1Char('\n'))));
     // The same text goes to the screens.
     QCOMPARE(shown.count(), 1);
     QVERIFY(errors.first().endsWith(shown.first().at(0).toString()));
     QVERIFY(model->isIdle());
+}
+
+void RecoveryModelTest::scanErrorsReachTheScreens_data()
+{
+    QTest::addColumn<bool>("storeFull");
+    QTest::newRow("drive image cut short during the scan") << false;
+    QTest::newRow("store fills up") << true;
+}
+
+void RecoveryModelTest::scanErrorsReachTheScreens()
+{
+    QFETCH(bool, storeFull);
+    std::unique_ptr<SmallTmpfs> store;
+    const QString documentsBefore = documents;
+    QString drive = QLatin1String(serial);
+    if (storeFull) {
+        store.reset(new SmallTmpfs(256, 1000));
+        if (!store->mounted())
+            QSKIP(qPrintable(store->error()));
+        delete model;
+        documents = store->path();
+        model = new RecoveryModel;
+        documents = documentsBefore;
+    } else {
+        QFile::remove(cutImage);
+        QVERIFY(QFile::copy(imagePath, cutImage));
+        drive = QLatin1String(cutSerial);
+        WalkHold::cutAtFirstFile = cutImage;
+        WalkHold::arm();
+    }
+    QSignalSpy shown(model, &RecoveryModel::scanError);
+    QSignalSpy files(model, &RecoveryModel::newFileRecover);
+    QSignalSpy finished(model, &RecoveryModel::workerTaskFinished);
+    model->onStartRecovery(drive, QStringList(), false);
+    waitIdle(finished, 1);
+    WalkHold::disarm();
+    WalkHold::cutAtFirstFile.clear();
+
+    QStringList messages;
+    for (const QList<QVariant> &arguments : qAsConst(shown))
+        messages << arguments.at(0).toString();
+    const QString all = messages.join(QLatin1Char('\n'));
+    if (storeFull) {
+        // The first failure with the system's text, then the count.
+        const int lost = int(expected.size()) - files.count();
+        QVERIFY2(lost > 0 && messages.size() == 2, qPrintable(all));
+        QVERIFY2(messages[0].startsWith(QLatin1String("could not store \""))
+                     && messages[0].endsWith(QLatin1String("\": No space left on device")),
+                 qPrintable(all));
+        QCOMPARE(messages[1], (lost == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(lost))
+                                  + QStringLiteral(" could not be stored: disk full"));
+        delete model;
+        model = new RecoveryModel;
+    } else {
+        // The drive is gone: the scan ends at once, with the one file it was reading.
+        QVERIFY2(messages.size() == 3, qPrintable(all));
+        QCOMPARE(messages[0], QStringLiteral("the drive stopped answering: it gives no data"));
+        QVERIFY2(messages[1].startsWith(QLatin1String("could not read \"")), qPrintable(all));
+        QCOMPARE(messages[2], QStringLiteral("1 file could not be read from the drive"));
+    }
 }
 
 void RecoveryModelTest::shutdownQuitsOnSecondFinish()

@@ -464,7 +464,9 @@ void TskAutoTest::doesNothingWithoutRunFolder()
     const QString base = fixture(QStringLiteral("no-such-store"));
     QSharedPointer<Scanner> scanner(new Scanner(makeOptions(mainImages.value(32)), &collector.target, base));
     scanHere(scanner);
-    QVERIFY(collector.errors.isEmpty());
+    // Told, so that a scan that can store nothing does not end in silence.
+    QCOMPARE(collector.errors, QStringList{QStringLiteral("could not make the scan's folder in the working store: "
+                                                          "No such file or directory")});
     QVERIFY(collector.opened.isEmpty());
     QVERIFY(!QFileInfo::exists(base));
 }

@@ -1,0 +1,34 @@
+#ifndef SCANERRORTALLY_H
+#define SCANERRORTALLY_H
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The files that a scan could not read from the drive or store in the
+// working store. Only the first failure of each kind is told with its system
+// text; the others are counted and told as one line at the end, so that a
+// failing drive or a full store does not flood the screens.
+class ScanErrorTally
+{
+public:
+    // The text to report now: empty unless this is the first of its kind.
+    QString readFailed(const QString &file, const QString &systemText);
+    QString storeFailed(const QString &file, int errorNumber);
+    // One line per kind, in the order the kinds first came up.
+    QStringList summary() const;
+
+private:
+    struct Kind
+    {
+        bool read;
+        QString reason; // of a store failure: "disk full" or the system's text
+        int files;
+    };
+
+    bool count(bool read, const QString &reason);
+
+    QList<Kind> kinds;
+};
+
+#endif // SCANERRORTALLY_H
