@@ -1,5 +1,7 @@
 #include "copythread.h"
 
+#include "clashname.h"
+#include "exportname.h"
 #include "recoverymodel.h"
 #include "settingsstore.h"
 #include "vyrcryptofile.h"
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QStringList>
 
 #include <memory>
 #include <new>
@@ -22,15 +25,6 @@ bool entryExists(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
-}
-
-// photo.jpg -> photo(1).jpg; applied to the previous attempt, so the next
-// clash gives photo(1)(2).jpg.
-QString renamedAfterClash(const QString &path, int counter)
-{
-    const QFileInfo info(path);
-    return info.path() + QLatin1Char('/') + info.baseName() + QLatin1Char('(')
-        + QString::number(counter) + QStringLiteral(").") + info.completeSuffix();
 }
 
 // Folder names from the drive must not lead the export out of the folder
@@ -96,17 +90,36 @@ QString CopyThread::destinationFor(const QString &displayPath, bool fullPath)
     const QString base = source ? source() : RecoveryModel::basePath();
     // Replacing an empty text would splice the folder in between every
     // character; without a base the path stays outside and is refused.
-    if (!base.isEmpty())
-        path.replace(base, destinationFolder, Qt::CaseSensitive);
-    return path;
+    if (base.isEmpty())
+        return path;
+    path.replace(base, destinationFolder, Qt::CaseSensitive);
+    if (!path.startsWith(destinationFolder + QLatin1Char('/')))
+        return path;
+    // Folder names from the drive may be longer than the destination takes.
+    const int limit = ExportName::maxBytes(destinationFolder);
+    QStringList below = path.mid(destinationFolder.size() + 1).split(QLatin1Char('/'));
+    for (int i = 0; i + 1 < below.size(); ++i)
+        below[i] = ExportName::fitted(below[i], below[i].size(), limit);
+    return destinationFolder + QLatin1Char('/') + below.join(QLatin1Char('/'));
 }
 
 bool CopyThread::openDestination(QFile &file, QString &path)
 {
+    // Clashes are renamed on the name as found; the name on disk is that
+    // one shortened where the file system needs it, counters and suffix kept.
+    const QFileInfo wanted(path);
+    const QString folder = wanted.path();
+    const int stemLength = wanted.baseName().size();
+    const int limit = ExportName::maxBytes(folder);
+    QString name = path;
     int counter = 1;
     for (;;) {
-        while (entryExists(path))
-            path = renamedAfterClash(path, counter++);
+        for (;;) {
+            path = folder + QLatin1Char('/') + ExportName::fitted(QFileInfo(name).fileName(), stemLength, limit);
+            if (!entryExists(path))
+                break;
+            name = ClashName::next(name, counter++);
+        }
         file.setFileName(path);
         // Exclusive create: a file that appeared since the test is never
         // overwritten, the name is moved on instead.
@@ -127,6 +140,7 @@ CopyThread::CopyEnd CopyThread::copyContent(VYRCryptoFile &stored, QFile &destin
         destination.remove();
         return CopyEnd::Done;
     }
+    bool writeFailed = false;
     while (!stored.atEnd() && !isAborted()) {
         const qint64 got = stored.read(buffer.get(), chunkSize);
         if (got < 0) {
@@ -135,21 +149,22 @@ CopyThread::CopyEnd CopyThread::copyContent(VYRCryptoFile &stored, QFile &destin
         }
         if (got == 0)
             break; // shrank while being read: nothing more to take
-        if (destination.write(buffer.get(), got) < got)
+        if (destination.write(buffer.get(), got) < got) {
             emit error(tr("Can't write to file %1!").arg(path));
+            writeFailed = true;
+        }
         copied += got;
         emit progress(copied, total);
         // Serves only this thread's queue, so a queued abort() lands here.
         QCoreApplication::processEvents();
     }
     buffer.reset();
-    if (isAborted()) {
-        // A cut-off copy must not be left looking like a complete one.
-        if (!stored.atEnd())
-            destination.remove();
-        return CopyEnd::Aborted;
-    }
-    return CopyEnd::Done;
+    // A cut-off copy must not be left looking like a complete one: neither
+    // one an abort ended nor one with a gap where a write failed (a full disk).
+    const bool abortedHere = isAborted();
+    if (writeFailed || (abortedHere && !stored.atEnd()))
+        destination.remove();
+    return abortedHere ? CopyEnd::Aborted : CopyEnd::Done;
 }
 
 void CopyThread::start()

@@ -1,5 +1,6 @@
 #include "recoverymodel.h"
 
+#include "clashname.h"
 #include "devicechangemessage.h"
 #include "devicemonitor.h"
 #include "exifinfo.h"
@@ -325,11 +326,8 @@ void RecoveryModel::closeFile(QString uuidfilename, QString filename, QString pa
     if (QFileInfo(uuidfilename).size() == 0)
         return;
     // Applied to the name already changed: a.jpg, a(1).jpg, a(1)(2).jpg.
-    for (int n = 1; filesUuid.contains(displayPath); ++n) {
-        const QFileInfo info(displayPath);
-        displayPath = info.path() + QLatin1Char('/') + info.baseName() + QStringLiteral("(%1).").arg(n)
-                      + info.completeSuffix();
-    }
+    for (int n = 1; filesUuid.contains(displayPath); ++n)
+        displayPath = ClashName::next(displayPath, n);
     filesUuid.insert(displayPath, uuidfilename);
 
     const QFileInfo shown(displayPath);

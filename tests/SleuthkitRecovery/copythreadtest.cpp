@@ -4,6 +4,8 @@
 #include "vyrcryptofile.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -149,6 +151,8 @@ private slots:
     void abortRemovesOnlyThePartialFile();
     void failedReadKeepsWhatWasWritten();
     void failedWritesAreReportedPerChunk();
+    void fullDiskLeavesNoCutFiles();
+    void longNamesAreShortened();
 
 private:
     // Runs one export the way the results page does: the worker on a fresh
@@ -506,7 +510,98 @@ void CopyThreadTest::failedWritesAreReportedPerChunk()
     const QString message = "Can't write to file " + destination + "!";
     QCOMPARE(recorder.errors(), (QStringList {message, message}));
     QCOMPARE(recorder.progressValues(), (QList<qint64> {2 * MiB, 4 * MiB, 5 * MiB}));
-    QCOMPARE(fileBytes(destination), big.left(int(2 * MiB)));
+    // What was written has a gap: it must not pass for the recovered file.
+    QCOMPARE(filesBelow(out), QStringList());
+}
+
+void CopyThreadTest::fullDiskLeavesNoCutFiles()
+{
+    // A real file system that fills up: a 1 MiB tmpfs as the destination.
+    const QString out = rowDir + QStringLiteral("/out");
+    QString output;
+    if (!TestImage::run(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=1m,mode=0700", "tmpfs", out}, &output))
+        QSKIP(qPrintable("a small tmpfs can't be mounted here (needs root): " + output.trimmed()));
+    auto unmount = qScopeGuard([&out] { TestImage::run(QStringLiteral("umount"), {out}); });
+
+    const QList<QPair<QString, int>> files {{"a.jpg", 300 * 1024}, {"b.mov", int(3 * MiB)},
+                                            {"c.mov", int(2 * MiB)}, {"d.jpg", 100 * 1024}};
+    QVector<QString> paths;
+    QMap<QString, QString> map;
+    QList<QByteArray> contents;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString relative = QStringLiteral("R/") + files[i].first;
+        contents << TestImage::randomBytes(files[i].second, quint32(40 + i));
+        paths << g_base + QLatin1Char('/') + relative;
+        map.insert(paths.last(), store(relative, contents.last()));
+    }
+    Recorder recorder;
+    runExport(recorder, paths, map, out);
+    if (QTest::currentTestFailed())
+        return;
+    checkFinishedOnceAndLast(recorder);
+    // Every failed chunk reported; b.mov and c.mov don't fit and are gone,
+    // which leaves room for d.jpg again.
+    const QString b = "Can't write to file " + out + "/b.mov!";
+    const QString c = "Can't write to file " + out + "/c.mov!";
+    QCOMPARE(recorder.errors(), (QStringList {b, b, c}));
+    QCOMPARE(filesBelow(out), (QStringList {"a.jpg", "d.jpg"}));
+    QCOMPARE(fileBytes(out + QStringLiteral("/a.jpg")), contents[0]);
+    QCOMPARE(fileBytes(out + QStringLiteral("/d.jpg")), contents[3]);
+}
+
+void CopyThreadTest::longNamesAreShortened()
+{
+    // 200 Cyrillic letters are 400 bytes in UTF-8; most file systems take 255.
+    QString cyrillic;
+    for (int i = 0; i < 200; ++i)
+        cyrillic += QChar(0x0430 + i % 32);
+    const QString longName = cyrillic + QStringLiteral(".jpg");
+    const QString noDot = QString(300, QLatin1Char('n'));
+    const QString longFolder = QString(150, QChar(0x00e9)); // 300 bytes
+    struct Entry
+    {
+        QString relative;
+        bool fullPath;
+    };
+    const QList<Entry> entries {{"R/A/" + longName, false}, {"R/B/" + longName, false}, {"R/A/" + noDot, false},
+                                {"R/" + longFolder + "/" + longName, true}};
+    const QString out = rowDir + QStringLiteral("/out");
+    QList<QByteArray> contents;
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString displayPath = g_base + QLatin1Char('/') + entries[i].relative;
+        contents << TestImage::randomBytes(100 + i, quint32(60 + i));
+        // The stored copy's own folder is short: only the display path matters here.
+        const QMap<QString, QString> map {{displayPath, store(QStringLiteral("R/stored"), contents.last())}};
+        setOption(entries[i].fullPath ? QStringLiteral("true") : QStringLiteral("false"));
+        Recorder recorder;
+        runExport(recorder, {displayPath}, map, out);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(recorder.errors().isEmpty(), qPrintable(recorder.errors().join('\n')));
+    }
+
+    const QStringList found = filesBelow(out);
+    QCOMPARE(found.size(), entries.size());
+    QMap<QString, QByteArray> byName;
+    for (const QString &relative : found) {
+        for (const QString &part : relative.split(QLatin1Char('/')))
+            QVERIFY2(QFile::encodeName(part).size() <= 255, qPrintable(part));
+        byName.insert(relative, fileBytes(out + QLatin1Char('/') + relative));
+    }
+    // Cut between whole letters, suffix and clash counter kept.
+    const QString first = found.filter(QRegularExpression("^[^/()]*\\.jpg$")).value(0);
+    const QString second = found.filter(QRegularExpression("^[^/]*\\(1\\)\\.jpg$")).value(0);
+    QVERIFY2(!first.isEmpty() && !second.isEmpty(), qPrintable(found.join('\n')));
+    QVERIFY(cyrillic.startsWith(first.chopped(4)));
+    QVERIFY(first.size() > 100);
+    QVERIFY(cyrillic.startsWith(second.chopped(7)));
+    QCOMPARE(byName.value(first), contents[0]);
+    QCOMPARE(byName.value(second), contents[1]);
+    QCOMPARE(byName.value(QString(255, QLatin1Char('n'))), contents[2]);
+    const QString nested = found.filter(QStringLiteral("R/")).value(0);
+    QVERIFY2(nested.startsWith("R/" + QString(127, QChar(0x00e9)) + "/"), qPrintable(nested));
+    QVERIFY(nested.endsWith(QStringLiteral(".jpg")));
+    QCOMPARE(byName.value(nested), contents[3]);
 }
 
 QTEST_GUILESS_MAIN(CopyThreadTest)
