@@ -1,0 +1,16 @@
+#ifndef MODALANSWER_H
+#define MODALANSWER_H
+
+#include <functional>
+
+class QWidget;
+
+// Answers a modal dialog that is about to run: polls from the event loop
+// (the dialog's own loop included) until a modal widget is active, then
+// hands it to answer once. Gives up silently after timeoutMs, so that a box
+// that never came fails the test's own checks instead of hanging it.
+namespace ModalAnswer {
+void whenShown(std::function<void(QWidget *)> answer, int timeoutMs = 30000);
+}
+
+#endif // MODALANSWER_H
