@@ -1,4 +1,563 @@
-<?xml version="1.0" encoding="utf-8"?>
+<?xml version='1.0' encoding='utf-8'?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
+<context>
+    <name>CopyThread</name>
+    <message>
+        <location filename="../modules/SleuthkitRecovery/copythread.cpp" line="+126" />
+        <location line="+7" />
+        <source>Can't read file %1!</source>
+        <translation>Die Datei %1 kann nicht gelesen werden!</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>Can't write to file %1!</source>
+        <translation>In die Datei %1 kann nicht geschrieben werden!</translation>
+    </message>
+    <message>
+        <location line="+26" />
+        <source>%1 doesn't exist!</source>
+        <translation>%1 existiert nicht!</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>Can't open encrypt file %1 </source>
+        <translation>Die verschlüsselte Datei %1 kann nicht geöffnet werden </translation>
+    </message>
+    <message>
+        <location line="+10" />
+        <location line="+6" />
+        <source>Can't open file %1 to write!</source>
+        <translation>Die Datei %1 kann nicht zum Schreiben geöffnet werden!</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <location filename="../src/help.ui" line="+14" />
+        <location filename="../src/help.cpp" line="+76" />
+        <source>Salvora - Help</source>
+        <translation>Salvora - Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <location filename="../src/mainwindow.ui" line="+14" />
+        <source>VYR Recovery</source>
+        <translation>VYR Recovery</translation>
+    </message>
+    <message>
+        <location line="+36" />
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <location line="+14" />
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <location line="+3" />
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <location line="+3" />
+        <source>Check For Update</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow.cpp" line="+284" />
+        <source>System Default</source>
+        <translation>Systemsprache</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Language changed to %1</source>
+        <translation>Sprache geändert: %1</translation>
+    </message>
+    <message>
+        <location line="+13" />
+        <source>This is the latest version of this product.</source>
+        <translation>Dies ist die neueste Version dieses Produkts.</translation>
+    </message>
+    <message>
+        <location line="+17" />
+        <source>Are you sure that you want to close the application?</source>
+        <translation>Möchten Sie die Anwendung wirklich schließen?</translation>
+    </message>
+</context>
+<context>
+    <name>Options</name>
+    <message>
+        <location filename="../src/options.ui" line="+25" />
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>Language Settings</source>
+        <translation>Spracheinstellungen</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>Preferred language:</source>
+        <translation>Bevorzugte Sprache:</translation>
+    </message>
+    <message>
+        <location line="+13" />
+        <source>File Extraction</source>
+        <translation>Dateiextraktion</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>Extract to full original path</source>
+        <translation>Mit vollständigem Originalpfad extrahieren</translation>
+    </message>
+    <message>
+        <location line="+24" />
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>JPG</source>
+        <translation>JPG</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>CR2</source>
+        <translation>CR2</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>RAF</source>
+        <translation>RAF</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>BMP</source>
+        <translation>BMP</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>ORF</source>
+        <translation>ORF</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>SRF</source>
+        <translation>SRF</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>TIFF</source>
+        <translation>TIFF</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>X3F</source>
+        <translation>X3F</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>PEF</source>
+        <translation>PEF</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>PNG</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>MRW</source>
+        <translation>MRW</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>CRW</source>
+        <translation>CRW</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>GIF</source>
+        <translation>GIF</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>DCR</source>
+        <translation>DCR</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>RAW</source>
+        <translation>RAW</translation>
+    </message>
+    <message>
+        <location line="+21" />
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>AVI</source>
+        <translation>AVI</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>WMV</source>
+        <translation>WMV</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>M4V</source>
+        <translation>M4V</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>MOV</source>
+        <translation>MOV</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>MPG</source>
+        <translation>MPG</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>3GP</source>
+        <translation>3GP</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>MP4</source>
+        <translation>MP4</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>RM</source>
+        <translation>RM</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>3G2</source>
+        <translation>3G2</translation>
+    </message>
+    <message>
+        <location line="+21" />
+        <source>Other</source>
+        <translation>Andere</translation>
+    </message>
+    <message>
+        <location line="+13" />
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <location line="+15" />
+        <source>MP3</source>
+        <translation>MP3</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>AAC</source>
+        <translation>AAC</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>OGG</source>
+        <translation>OGG</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>WAV</source>
+        <translation>WAV</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>M4A</source>
+        <translation>M4A</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>MID</source>
+        <translation>MID</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>WMA</source>
+        <translation>WMA</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>AIF</source>
+        <translation>AIF</translation>
+    </message>
+    <message>
+        <location line="+17" />
+        <source>Document</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <location line="+15" />
+        <source>DOC</source>
+        <translation>DOC</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>PPT</source>
+        <translation>PPT</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>XLS</source>
+        <translation>XLS</translation>
+    </message>
+    <message>
+        <location line="+17" />
+        <source>Archive</source>
+        <translation>Archiv</translation>
+    </message>
+    <message>
+        <location line="+15" />
+        <source>ZIP</source>
+        <translation>ZIP</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>TAR</source>
+        <translation>TAR</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>TGZ</source>
+        <translation>TGZ</translation>
+    </message>
+    <message>
+        <location line="+10" />
+        <source>Custom Extension</source>
+        <translation>Eigene Erweiterung</translation>
+    </message>
+    <message>
+        <location line="+80" />
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <location filename="../src/options.cpp" line="+16" />
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>System Language</source>
+        <translation>Systemsprache</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialog</name>
+    <message>
+        <location filename="../src/progressdialog.ui" line="+26" />
+        <source>Recovery Progress</source>
+        <translation>Wiederherstellungsfortschritt</translation>
+    </message>
+    <message>
+        <location line="+19" />
+        <source>Total Recovery Progress</source>
+        <translation>Gesamtfortschritt der Wiederherstellung</translation>
+    </message>
+    <message>
+        <location line="+33" />
+        <source>Finishing current recovery step, please wait….</source>
+        <translation>Der aktuelle Wiederherstellungsschritt wird abgeschlossen, bitte warten….</translation>
+    </message>
+    <message>
+        <location line="+28" />
+        <source>Current File Name:</source>
+        <translation>Aktuelle Datei:</translation>
+    </message>
+    <message>
+        <location line="+49" />
+        <source>Estimated Time Remaining:</source>
+        <translation>Geschätzte Restzeit:</translation>
+    </message>
+    <message>
+        <location line="+65" />
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../src/progressdialog.cpp" line="+30" />
+        <source>Total Download Progress</source>
+        <translation>Gesamtfortschritt des Downloads</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <location filename="../src/itemroles.cpp" line="+5" />
+        <source>Photo</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Video</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Other</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>RecoveryFileTreeModel</name>
+    <message>
+        <location filename="../src/recoveryfiletreemodel.cpp" line="+56" />
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+</context>
+<context>
+    <name>RecoverySelection</name>
+    <message>
+        <location filename="../src/recoveryselection.ui" line="+14" />
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <location line="+206" />
+        <location line="+102" />
+        <source>Recover your files</source>
+        <translation>Stellen Sie Ihre Dateien wieder her</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>Where are your files?</source>
+        <translation>Wo sind Ihre Dateien?</translation>
+    </message>
+    <message>
+        <location line="+44" />
+        <source>What files am I looking for?</source>
+        <translation>Welche Dateien suche ich?</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>Photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>Videos</source>
+        <translation>Videos</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>Tessaly Vaults</source>
+        <translation>Tessaly Vaults</translation>
+    </message>
+    <message>
+        <location line="+13" />
+        <source>More Options</source>
+        <translation>Weitere Optionen</translation>
+    </message>
+    <message>
+        <location line="+28" />
+        <location filename="../src/recoveryselection.cpp" line="+73" />
+        <source>Recover my files</source>
+        <translation>Meine Dateien wiederherstellen</translation>
+    </message>
+    <message>
+        <location line="+110" />
+        <source>© VYR Security. All rights reserved.</source>
+        <translation>© VYR Security. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <location filename="../src/recoveryselection.cpp" line="-26" />
+        <source>Strongbins</source>
+        <translation>Strongbins</translation>
+    </message>
+    <message>
+        <location line="+60" />
+        <source>Select external drive</source>
+        <translation>Externes Laufwerk auswählen</translation>
+    </message>
+    <message>
+        <location line="+10" />
+        <source>External drive not found</source>
+        <translation>Kein externes Laufwerk gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>ScanErrorReport</name>
+    <message>
+        <location filename="../src/scanerrorreport.cpp" line="+44" />
+        <source>You may not read the drive %1. To get read access to USB drives without running this program as root, install the udev rule that comes with it (see "Read access to USB drives" in the README), then unplug the drive and plug it in again. Alternatively add your user to the "disk" group and log in again.</source>
+        <translation>Sie dürfen das Laufwerk %1 nicht lesen. Um USB-Laufwerke lesen zu können, ohne dieses Programm als root zu starten, installieren Sie die mitgelieferte udev-Regel (siehe „Read access to USB drives“ in der README), ziehen Sie dann das Laufwerk ab und stecken Sie es wieder ein. Alternativ fügen Sie Ihren Benutzer der Gruppe „disk“ hinzu und melden sich neu an.</translation>
+    </message>
+    <message>
+        <location line="+10" />
+        <source>Scan error: you may not read the drive %1</source>
+        <translation>Scanfehler: Sie dürfen das Laufwerk %1 nicht lesen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Scan error: %1</source>
+        <translation>Scanfehler: %1</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>The scan found no files because of errors.</source>
+        <translation>Der Scan hat wegen Fehlern keine Dateien gefunden.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>The scan ended with errors; some files may be missing.</source>
+        <translation>Der Scan wurde mit Fehlern beendet; einige Dateien können fehlen.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+7" />
+        <source>(%n more)</source>
+        <translation><numerusform>(%n weiterer)</numerusform><numerusform>(%n weitere)</numerusform></translation>
+    </message>
+</context>
 </TS>

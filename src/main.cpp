@@ -1,0 +1,34 @@
+#include "guiresources.h"
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int main(int argc, char **argv)
+{
+    // Before the application object: it also names the settings store.
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QCoreApplication::setOrganizationName(QStringLiteral("VYR Security"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("vyr-security.com"));
+    QCoreApplication::setApplicationName(QStringLiteral("VYR Recovery"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.165"));
+
+    auto *app = new QApplication(argc, argv);
+    GuiResources::init();
+    auto *window = new MainWindow(nullptr);
+    if (!window->initialize()) {
+        delete window;
+        delete app;
+        return 0;
+    }
+
+    window->adjustSize();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    window->move((screen.width() - 1) / 2 - (window->width() - 1) / 2,
+                 (screen.height() - 1) / 2 - (window->height() - 1) / 2);
+    window->show();
+    const int code = app->exec();
+    delete window;
+    delete app;
+    return code;
+}

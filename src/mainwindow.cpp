@@ -1,0 +1,344 @@
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "help.h"
+#include "logger.h"
+#include "options.h"
+#include "progressdialog.h"
+#include "recoverymodel.h"
+#include "recoveryselection.h"
+#include "settingsstore.h"
+#include "startupcheck.h"
+#include "updatenotice.h"
+#include "usb.h"
+#include "versionmanager.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCommandLineParser>
+#include <QDebug>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+QRect centredOnPrimaryScreen(const QSize &size)
+{
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size,
+                               QGuiApplication::primaryScreen()->availableGeometry());
+}
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
+    , recoverySelection(nullptr)
+    , recoveryResult(nullptr)
+    , model(nullptr)
+    , currentPage(SelectionPage)
+    , about(nullptr)
+    , options(nullptr)
+    , eula(nullptr)
+    , progressDialog(nullptr)
+    , language(QStringLiteral("en_US"))
+    , versionManager(nullptr)
+{
+    ui->setupUi(this);
+
+    model = new RecoveryModel(this);
+    recoverySelection = new RecoverySelection(this);
+    ui->stackedWidget->insertWidget(SelectionPage, recoverySelection);
+
+    connect(model, &RecoveryModel::newDriveList, recoverySelection, &RecoverySelection::on_driveChanged);
+    connect(recoverySelection, &RecoverySelection::startRecovery, model, &RecoveryModel::onStartRecovery);
+    connect(model, &RecoveryModel::workerTaskStarted, this, &MainWindow::onWorkerTaskStarted, Qt::QueuedConnection);
+    connect(model, &RecoveryModel::workerTaskFinished, this, &MainWindow::onWorkerTaskFinished, Qt::QueuedConnection);
+    connect(recoverySelection, &RecoverySelection::openOptionDialog, this, &MainWindow::onActionOptionsPhotoTab,
+            Qt::QueuedConnection);
+
+    options = new Options(this);
+    progressDialog = new ProgressDialog(this);
+    progressDialog->hide();
+    placeProgressDialog();
+
+    connect(model, &RecoveryModel::newFileRecover, progressDialog, &ProgressDialog::setFileName);
+    connect(model, &RecoveryModel::timeRemaining, progressDialog, &ProgressDialog::setTimeRemaining);
+    connect(model, &RecoveryModel::progress, progressDialog, &ProgressDialog::setProgress);
+    connect(progressDialog, &ProgressDialog::stopRecovery, model, &RecoveryModel::stopRecovery);
+
+    Help *help = Help::instance();
+
+    connect(options, &Options::displayHelp, help, &Help::onDisplayHelp);
+    connect(options, &Options::languageChanged, this, &MainWindow::onLanguageChanged);
+    connect(recoverySelection, &RecoverySelection::updateOption, this, &MainWindow::onUpdateOption);
+
+    // The results widget takes every found file from the first scan on: the
+    // page switch arrives queued, behind reports that may already be waiting.
+    // Scan errors reach the user instead of only the log.
+    connect(recoverySelection, &RecoverySelection::startRecovery, this,
+            [this](const QString &serial) { onScanRequested(serial); });
+    connect(model, &RecoveryModel::scanError, this, &MainWindow::onScanError);
+    connect(model, &RecoveryModel::newFileRecover, this, [this]() { scanReport.addFound(); });
+
+    options->loadSettings();
+
+    currentPage = SelectionPage;
+    recoverySelection->setTitleVisible(false);
+    recoverySelection->setBottomLogoVisible(false);
+    ui->stackedWidget->setCurrentIndex(SelectionPage);
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+    delete options;
+}
+
+bool MainWindow::initialize()
+{
+    return initialize(QCoreApplication::arguments());
+}
+
+bool MainWindow::initialize(const QStringList &arguments)
+{
+    setGeometry(centredOnPrimaryScreen(size()));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Recovery - file recovery system"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption languageOption(QStringList{QStringLiteral("l"), QStringLiteral("lang")},
+                                            QStringLiteral("Select language <lang>"), QStringLiteral("lang"));
+    parser.addOption(languageOption);
+    parser.process(arguments);
+
+    if (parser.isSet(languageOption))
+        loadLanguage(parser.value(languageOption));
+    else
+        loadLanguage(settings.value(QLatin1String(SettingsStore::Language), QLocale::system().name()).toString());
+
+    if (!settings.value(QLatin1String(SettingsStore::EulaAccepted), false).toBool()) {
+        settings.setValue(QLatin1String(SettingsStore::EulaAccepted), true);
+    }
+
+    versionManager = new VersionManager(this);
+    connect(versionManager, SIGNAL(versionCheckComplete(bool,QString,QString,QString)), this,
+            SLOT(onVersionCheckComplete(bool,QString,QString,QString)));
+    versionManager->setUrl(VersionManager::endpoint());
+    versionManager->addQueryItem(QStringLiteral("ver"), QStringLiteral("1.0.165"));
+    versionManager->addQueryItem(QStringLiteral("lang"), language);
+
+    const QString checkKey = QLatin1String(SettingsStore::CheckVersion);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (StartupCheck::isDue(settings.contains(checkKey), settings.value(checkKey).toString(), now)) {
+        versionManager->checkVersion(true);
+        settings.setValue(checkKey, StartupCheck::stamp(now));
+    }
+    return true;
+}
+
+void MainWindow::loadLanguage(QString language)
+{
+    const QLocale locale = language.isEmpty() ? QLocale::system() : QLocale(language);
+    // Reloading an installed translator would leave it in the list twice.
+    QCoreApplication::removeTranslator(&translator);
+    if (translator.load(locale, QStringLiteral("recovery"), QStringLiteral("_"), QStringLiteral(":/languages")))
+        QCoreApplication::installTranslator(&translator);
+    QGuiApplication::setLayoutDirection(language.left(2) == QLatin1String("ar") ? Qt::RightToLeft
+                                                                               : Qt::LeftToRight);
+}
+
+void MainWindow::placeProgressDialog()
+{
+    progressDialog->move(width() / 2 - progressDialog->width() / 2, height() / 2 - progressDialog->height() / 2);
+}
+
+void MainWindow::centre()
+{
+    setGeometry(centredOnPrimaryScreen(size()));
+    update();
+}
+
+void MainWindow::setPage(PAGE_INDEX index)
+{
+    currentPage = index;
+    switch (index) {
+    case SelectionPage:
+        recoverySelection->setTitleVisible(false);
+        recoverySelection->setBottomLogoVisible(false);
+        ui->stackedWidget->setCurrentIndex(SelectionPage);
+        break;
+    case ResultPage:
+        ui->stackedWidget->setCurrentIndex(ResultPage);
+        showResultPage();
+        break;
+    default:
+        logAt(1, "src/mainwindow", 219, "MainWindow::setPage").noquote() << "Unknow page!";
+        break;
+    }
+}
+
+void MainWindow::onWorkerTaskStarted()
+{
+    recoverySelection->hideRecoverButton();
+    progressDialog->resetView();
+    progressDialog->show();
+    if (currentPage == SelectionPage) {
+        currentPage = ResultPage;
+        ui->stackedWidget->setCurrentIndex(ResultPage);
+        showResultPage();
+    }
+}
+
+void MainWindow::onWorkerTaskFinished()
+{
+    recoverySelection->showRecoverButton();
+    progressDialog->setProgress(0);
+    progressDialog->setTimeRemaining(QString());
+    progressDialog->hide();
+    showScanOutcome();
+}
+
+void MainWindow::showResultPage()
+{
+    recoverySelection->setHeaderVisible(false);
+    recoverySelection->setTitleVisible(true);
+    recoverySelection->setBottomLogoVisible(true);
+    recoverySelection->logo()->hide();
+    adjustSize();
+    QCoreApplication::processEvents();
+    centre();
+    placeProgressDialog();
+}
+
+void MainWindow::onScanRequested(const QString &serial)
+{
+    const QString device = USB::devicePath(serial);
+    scanReport.begin(device);
+}
+
+void MainWindow::onScanError(const QString &message)
+{
+    scanReport.addError(message);
+    statusBar()->showMessage(scanReport.statusText(message));
+}
+
+void MainWindow::showScanOutcome()
+{
+    const QString summary = scanReport.summary();
+    scanReport.begin(scanReport.devicePath());
+    if (summary.isEmpty())
+        return;
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("VYR Recovery"), summary, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("scanErrorBox"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void MainWindow::on_actionAbout_triggered()
+{
+
+}
+
+void MainWindow::on_actionOptions_triggered()
+{
+    options->show();
+}
+
+void MainWindow::on_actionExit_triggered()
+{
+    close();
+}
+
+void MainWindow::on_actionCheckForUpdate_triggered()
+{
+    if (versionManager)
+        versionManager->checkVersion(false);
+}
+
+void MainWindow::onActionOptionsPhotoTab()
+{
+    options->setCurrentTab(1);
+    options->show();
+}
+
+void MainWindow::onUpdateOption()
+{
+    options->loadSettings();
+}
+
+void MainWindow::onLanguageChanged(QString language)
+{
+    qDebug() << "Language: " << language;
+    this->language = language;
+    if (!translator.isEmpty()) {
+        logAt(1, "src/mainwindow", 321, "MainWindow::onLanguageChanged").noquote() << "removing old translator";
+        QCoreApplication::removeTranslator(&translator);
+    }
+    loadLanguage(language);
+    if (versionManager)
+        versionManager->addQueryItem(QStringLiteral("lang"), this->language);
+    const QString name = language.isEmpty() ? tr("System Default") : QLocale(language).nativeLanguageName();
+    statusBar()->showMessage(tr("Language changed to %1").arg(name), 2000);
+}
+
+void MainWindow::onVersionCheckComplete(bool updateAvailable, QString url, QString version, QString releaseNote)
+{
+    if (updateAvailable) {
+        // The server's texts are shown as literal text, never as markup.
+        QMessageBox box;
+        box.setObjectName(QStringLiteral("updateBox"));
+        box.setTextFormat(Qt::RichText);
+        box.setText(UpdateNotice::richText(url, version, releaseNote));
+        box.exec();
+    } else {
+        QMessageBox::information(this, QString(), tr("This is the latest version of this product."),
+                                 QMessageBox::Ok);
+    }
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        loadLanguage(QString());
+    else if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QMainWindow::changeEvent(event);
+}
+
+bool MainWindow::confirmClose()
+{
+    return QMessageBox::question(this, QStringLiteral("VYR Recovery"),
+                                 tr("Are you sure that you want to close the application?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        == QMessageBox::Yes;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    const bool exporting = false;
+    if (model->isIdle() && !exporting) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (!confirmClose())
+        return;
+    // Destroying the model removes the working store: an export reading from
+    // it must be over first.
+    if (model->isIdle()) {
+        event->accept();
+        return;
+    }
+    model->stopRecovery();
+    model->shutdown(true);
+}
+
+bool MainWindow::nativeEvent(const QByteArray &eventType, void *message, long *result)
+{
+    model->onDeviceChange(eventType, message, result);
+    return QMainWindow::nativeEvent(eventType, message, result);
+}

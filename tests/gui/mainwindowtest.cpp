@@ -1,0 +1,395 @@
+// The main window with the real engine under it: a fake USB drive backed by
+// a generated FAT image, scans held at their end through the scan thread's
+// step hook where a test needs a scan that is still running.
+
+#include "devicechangemessage.h"
+#include "devicemonitor.h"
+#include "fakeusbplatform.h"
+#include "guitestenvironment.h"
+#include "loopbackhttpsserver.h"
+#include "testcertificates.h"
+#include "mainwindow.h"
+#include "modalanswer.h"
+#include "progressdialog.h"
+#include "recoverymodel.h"
+#include "recoveryselection.h"
+#include "testimage.h"
+#include "tskautothread.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QNetworkProxy>
+#include <QSemaphore>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QSslConfiguration>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+using VYRRecover::TskAutoThread;
+
+namespace {
+const char serial[] = "4C530001230101114234";
+const char otherSerial[] = "4C530001230101119999";
+
+// Holds every scan thread just before it reports its end, while set.
+std::atomic<bool> holdEnd {false};
+QSemaphore endReached;
+QSemaphore endOpen;
+
+void stepHook(TskAutoThread::Step step)
+{
+    if (step == TskAutoThread::Step::BeforeFinished && holdEnd) {
+        endReached.release();
+        endOpen.acquire();
+    }
+}
+
+// Lets a held scan end; safe to call when none is held.
+void releaseHeldScan()
+{
+    holdEnd = false;
+    endOpen.release();
+}
+
+// Answers the next modal message box with button; *text gets its text.
+void answerBox(QMessageBox::StandardButton button, QString *text = nullptr,
+               const std::function<void()> &before = {})
+{
+    ModalAnswer::whenShown([=](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        if (text)
+            *text = box->text();
+        if (before)
+            before();
+        box->button(button)->click();
+    });
+}
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void form();
+    void closeIdle();
+    void closeDuringScanNo_data();
+    void closeDuringScanNo();
+    void driveArrivalRefreshesList();
+    void everyNativeMessageReachesTheModel();
+    void updateBoxShowsLiteralText();
+    void latestVersion();
+    void unreadableDrive();
+    // Ends the engine for the process: keep it last.
+    void closeDuringScanYesEndsProgram();
+
+private:
+    void startScan();
+    void waitForEnd();
+
+    std::unique_ptr<GuiTestEnvironment> env;
+    QTemporaryDir certificateFolder;
+    std::unique_ptr<LoopbackHttpsServer> server;
+    LoopbackHttpsServer::Answer updateAnswer;
+    std::shared_ptr<FakeUsbPlatform::Table> table;
+    QTemporaryDir work;
+    QString imagePath;
+    std::unique_ptr<MainWindow> window;
+};
+
+void MainWindowTest::initTestCase()
+{
+    env.reset(new GuiTestEnvironment);
+    QVERIFY(env->isValid());
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The update endpoint is a server of the test's own, on loopback.
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    TestCertificates certificates(certificateFolder.path());
+    const TestCertificates::Identity maker =
+        certificates.issue(QStringLiteral("/CN=update.vyrsecurity.com/O=VYR Security Ltd."));
+    QVERIFY(!maker.isNull());
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificate(certificates.authority());
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    server.reset(new LoopbackHttpsServer);
+    server->setIdentity(maker.certificate, maker.key);
+    server->setHandler([this](const QByteArray &) { return updateAnswer; });
+    QVERIFY(server->start());
+
+    const QString tree = work.filePath(QStringLiteral("tree"));
+    QVERIFY(TestImage::writeFile(tree + QStringLiteral("/DCIM/IMG_0001.JPG"), TestImage::makeJpeg(320, 240)));
+    QVERIFY(TestImage::writeFile(tree + QStringLiteral("/DCIM/MOV_0002.MP4"), TestImage::randomBytes(40000, 2)));
+    QVERIFY(TestImage::writeFile(tree + QStringLiteral("/notes/list.txt"), QByteArray("milk\neggs\n")));
+    imagePath = work.filePath(QStringLiteral("stick.img"));
+    QString error;
+    QVERIFY2(TestImage::makeFat(imagePath, 16, 32, tree, {}, &error), qPrintable(error));
+
+    table = std::make_shared<FakeUsbPlatform::Table>();
+    table->volumes = {{QStringLiteral("/media/user/STICK/"), imagePath, 1}};
+    table->identifiers = {{1, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(serial)}};
+    FakeUsbPlatform::install(table);
+    TskAutoThread::setStepHook(&stepHook);
+}
+
+void MainWindowTest::init()
+{
+    env->resetSettings();
+    QSettings().setValue(QStringLiteral("update/endpoint"), server->url(QStringLiteral("/cfu_recovery.php")));
+    window.reset(new MainWindow(nullptr));
+}
+
+void MainWindowTest::cleanup()
+{
+    releaseHeldScan();
+    if (window && !window->findChild<RecoveryModel *>()->isIdle()) {
+        QSignalSpy done(window->findChild<RecoveryModel *>(), &RecoveryModel::workerTaskFinished);
+        done.wait(30000);
+    }
+    window.reset();
+    while (endReached.tryAcquire()) {
+    }
+    while (endOpen.tryAcquire()) {
+    }
+}
+
+void MainWindowTest::cleanupTestCase()
+{
+    TskAutoThread::setStepHook(nullptr);
+    FakeUsbPlatform::uninstall();
+}
+
+void MainWindowTest::startScan()
+{
+    auto *combo = window->findChild<QComboBox *>(QStringLiteral("cbSelectUsb"));
+    QVERIFY(combo);
+    const int index = combo->findData(QLatin1String(serial));
+    QVERIFY(index > 0);
+    combo->setCurrentIndex(index);
+    auto *recover = window->findChild<QLabel *>(QStringLiteral("labelRecoverFiles"));
+    QVERIFY(recover && recover->isEnabled() && recover->isVisible());
+    QTest::mouseClick(recover, Qt::LeftButton);
+}
+
+void MainWindowTest::waitForEnd()
+{
+    auto *progress = window->findChild<ProgressDialog *>();
+    QTRY_VERIFY_WITH_TIMEOUT(window->findChild<RecoveryModel *>()->isIdle() && !progress->isVisible(), 60000);
+}
+
+void MainWindowTest::form()
+{
+    QCOMPARE(window->size(), QSize(768, 494));
+    QCOMPARE(window->windowTitle(), QStringLiteral("VYR Recovery"));
+    const QList<QAction *> menus = window->menuBar()->actions();
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus.at(0)->menu()->objectName(), QStringLiteral("menuFile"));
+    QCOMPARE(menus.at(1)->menu()->objectName(), QStringLiteral("menuHelp"));
+    QStringList file, help;
+    for (QAction *a : menus.at(0)->menu()->actions())
+        file << a->objectName() + QLatin1Char('=') + a->text();
+    for (QAction *a : menus.at(1)->menu()->actions())
+        help << a->objectName() + QLatin1Char('=') + a->text();
+    QCOMPARE(file, (QStringList{QStringLiteral("actionOptions=&Options"), QStringLiteral("actionExit=Exit")}));
+    QCOMPARE(help, (QStringList{QStringLiteral("actionAbout=&About"),
+                                QStringLiteral("actionCheckForUpdate=Check For Update")}));
+    QVERIFY(!window->findChild<QAction *>(QStringLiteral("actionOptions"))->icon().isNull());
+    QCOMPARE(window->findChild<QAction *>(QStringLiteral("actionExit"))->toolTip(), QStringLiteral("Exit"));
+
+    auto *stack = window->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QCOMPARE(stack->currentWidget(), window->findChild<RecoverySelection *>());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(!window->findChild<QWidget *>(QStringLiteral("recoverFileText"))->isVisible());
+    QVERIFY(!window->findChild<QWidget *>(QStringLiteral("lbRecoveryBottom"))->isVisible());
+    QVERIFY(window->findChild<QWidget *>(QStringLiteral("headerFrame"))->isVisible());
+    QVERIFY(!window->findChild<ProgressDialog *>()->isVisible());
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("mainwindow-selection"));
+}
+
+void MainWindowTest::closeIdle()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(window->close());
+    QVERIFY(!window->isVisible());
+}
+
+void MainWindowTest::closeDuringScanNo_data()
+{
+    QTest::addColumn<bool>("throughMenu");
+    QTest::newRow("window close") << false;
+    QTest::newRow("File, Exit") << true;
+}
+
+void MainWindowTest::closeDuringScanNo()
+{
+    QFETCH(bool, throughMenu);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *model = window->findChild<RecoveryModel *>();
+    holdEnd = true;
+    startScan();
+    QVERIFY(endReached.tryAcquire(1, 60000));
+    QTRY_VERIFY(!model->isIdle());
+
+    QString question;
+    answerBox(QMessageBox::No, &question);
+    if (throughMenu)
+        window->findChild<QAction *>(QStringLiteral("actionExit"))->trigger();
+    else
+        window->close();
+    QCOMPARE(question, QStringLiteral("Are you sure that you want to close the application?"));
+    QVERIFY(window->isVisible());
+    QVERIFY(!model->isIdle());
+    QVERIFY(window->findChild<ProgressDialog *>()->isVisible());
+    // The scan goes on to its end as usual.
+    releaseHeldScan();
+    waitForEnd();
+    QVERIFY(window->isVisible());
+}
+
+void MainWindowTest::driveArrivalRefreshesList()
+{
+    auto *combo = window->findChild<QComboBox *>(QStringLiteral("cbSelectUsb"));
+    QCOMPARE(combo->findData(QLatin1String(otherSerial)), -1);
+    table->volumes.append({QStringLiteral("/media/user/CARD/"), imagePath, 2});
+    table->identifiers.insert(2, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(otherSerial));
+    auto *monitor = window->findChild<DeviceMonitor *>();
+    QVERIFY(monitor);
+    DeviceChangeMessage arrival;
+    arrival.wParam = DeviceChangeMessage::Arrival;
+    emit monitor->deviceChange(arrival);
+    QTRY_VERIFY(combo->findData(QLatin1String(otherSerial)) > 0);
+    QCOMPARE(combo->itemText(combo->findData(QLatin1String(otherSerial))), QStringLiteral("CARD"));
+
+    table->volumes.removeLast();
+    DeviceChangeMessage removal;
+    removal.wParam = DeviceChangeMessage::RemoveComplete;
+    emit monitor->deviceChange(removal);
+    QTRY_COMPARE(combo->findData(QLatin1String(otherSerial)), -1);
+}
+
+namespace {
+// nativeEvent is the platform's to call.
+class ProbeWindow : public MainWindow
+{
+public:
+    using MainWindow::nativeEvent;
+};
+} // namespace
+
+void MainWindowTest::everyNativeMessageReachesTheModel()
+{
+    window.reset(new ProbeWindow);
+    auto *probe = static_cast<ProbeWindow *>(window.get());
+    const int before = table->scans;
+    DeviceChangeMessage arrival;
+    arrival.wParam = DeviceChangeMessage::Arrival;
+    long result = 0;
+    probe->nativeEvent(RecoveryModel::deviceChangeEventType(), &arrival, &result);
+    QVERIFY(table->scans > before);
+    const int afterArrival = table->scans;
+    // Other native messages pass by the model and on to the window.
+    int xcbEvent = 0;
+    QVERIFY(!probe->nativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &xcbEvent, &result));
+    DeviceChangeMessage query;
+    query.wParam = 0x8001;
+    probe->nativeEvent(RecoveryModel::deviceChangeEventType(), &query, &result);
+    QCOMPARE(table->scans, afterArrival);
+}
+
+void MainWindowTest::updateBoxShowsLiteralText()
+{
+    QVERIFY(window->initialize({QStringLiteral("vyrrecovery")}));
+    updateAnswer = {200,
+                    "<?xml version=\"1.0\"?><update><url>https://example.com/download</url>"
+                    "<version>1.0.200</version>"
+                    "<releasenote>Faster scans\n&lt;script&gt;alert(1)&lt;/script&gt;</releasenote></update>",
+                    false};
+    QString text;
+    answerBox(QMessageBox::Ok, &text, []() {
+        GuiTestEnvironment::screenshot(QApplication::activeModalWidget(), QStringLiteral("update-available"));
+    });
+    window->findChild<QAction *>(QStringLiteral("actionCheckForUpdate"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 20000);
+    QTextDocument shown;
+    shown.setHtml(text);
+    const QStringList lines = shown.toPlainText().split(QRegularExpression(QStringLiteral("[\\n\\x{2028}]")));
+    const int note = lines.indexOf(QStringLiteral("ReleaseNote:"));
+    QVERIFY2(note >= 0, qPrintable(shown.toPlainText()));
+    QCOMPARE(lines.mid(note + 1), (QStringList{QStringLiteral("Faster scans"),
+                                                QStringLiteral("<script>alert(1)</script>")}));
+    QVERIFY(lines.contains(QStringLiteral("URL: https://example.com/download")));
+    QVERIFY(lines.contains(QStringLiteral("Version: 1.0.200")));
+}
+
+void MainWindowTest::latestVersion()
+{
+    QVERIFY(window->initialize({QStringLiteral("vyrrecovery")}));
+    updateAnswer = {404, QByteArray(), false};
+    QString text;
+    answerBox(QMessageBox::Ok, &text);
+    window->findChild<QAction *>(QStringLiteral("actionCheckForUpdate"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(text, QStringLiteral("This is the latest version of this product."), 20000);
+}
+
+void MainWindowTest::unreadableDrive()
+{
+    // A stick pulled out between listing and scan: its device node is gone.
+    const QString missing = work.filePath(QStringLiteral("gone/sdz1"));
+    table->volumes[0].devicePath = missing;
+    auto restore = qScopeGuard([this]() { table->volumes[0].devicePath = imagePath; });
+    DeviceChangeMessage arrival;
+    arrival.wParam = DeviceChangeMessage::Arrival;
+    emit window->findChild<DeviceMonitor *>()->deviceChange(arrival);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    startScan();
+    waitForEnd();
+    QTRY_VERIFY(window->statusBar()->currentMessage().startsWith(QStringLiteral("Scan error: ")));
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = window->findChild<QMessageBox *>(QStringLiteral("scanErrorBox"))) && box->isVisible());
+    QVERIFY2(box->text().startsWith(QStringLiteral("The scan found no files because of errors.")),
+             qPrintable(box->text()));
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    GuiTestEnvironment::screenshot(box, QStringLiteral("scan-error"));
+    box->button(QMessageBox::Ok)->click();
+}
+
+void MainWindowTest::closeDuringScanYesEndsProgram()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *model = window->findChild<RecoveryModel *>();
+    holdEnd = true;
+    startScan();
+    QVERIFY(endReached.tryAcquire(1, 60000));
+    QTRY_VERIFY(!model->isIdle());
+
+    QString question;
+    answerBox(QMessageBox::Yes, &question, []() { releaseHeldScan(); });
+    QTimer::singleShot(0, window.get(), &QWidget::close);
+    // The model ends the event loop once the stopped scan reports its end.
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(question, QStringLiteral("Are you sure that you want to close the application?"));
+    QVERIFY(model->isIdle());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindowtest.moc"

@@ -1,0 +1,328 @@
+// The program's start: command line, language, the first-start agreement and
+// the automatic update check, in the window's start-up step and through the
+// program itself.
+
+#include "guitestenvironment.h"
+#include "loopbackhttpsserver.h"
+#include "mainwindow.h"
+#include "modalanswer.h"
+#include "testcertificates.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QNetworkProxy>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QSslConfiguration>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+// The "system" language of this process is Dutch: set before the
+// application object reads the environment.
+const bool dutchSystem = [] {
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty() && qEnvironmentVariableIsEmpty("LC_CTYPE"))
+        qputenv("LC_CTYPE", all);
+    qunsetenv("LC_ALL");
+    qputenv("LC_MESSAGES", "nl_NL.UTF-8");
+    qputenv("LANGUAGE", "nl");
+    return true;
+}();
+
+const QString checkKey = QStringLiteral("checkVersion");
+
+QString menuTitle(MainWindow &window, const char *name)
+{
+    QMenu *menu = window.findChild<QMenu *>(QLatin1String(name));
+    return menu ? menu->title() : QString();
+}
+
+// Answers the agreement dialog once it shows: accept ticks the box and
+// presses Next, otherwise the dialog is closed through its title bar.
+void answerAgreement(bool accept, bool *shown)
+{
+    ModalAnswer::whenShown([accept, shown](QWidget *modal) {
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), QStringLiteral("Eula"));
+        *shown = true;
+        GuiTestEnvironment::screenshot(dialog, QStringLiteral("eula"));
+        if (accept) {
+            auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("checkBox"));
+            QVERIFY(box);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+            auto *next = dialog->findChild<QPushButton *>(QStringLiteral("btnNext"));
+            QVERIFY(next && next->isEnabled());
+            QTest::mouseClick(next, Qt::LeftButton);
+        } else {
+            dialog->close();
+        }
+    });
+}
+
+void answerMessageBox(QString *text)
+{
+    ModalAnswer::whenShown([text](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        *text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void languageOption_data();
+    void languageOption();
+    void storedLanguage();
+    void systemLanguage();
+    void layoutDirection_data();
+    void layoutDirection();
+    void changeToSystemLanguage();
+
+    void automaticCheck_data();
+    void automaticCheck();
+    void automaticCheckSendsEnglish();
+
+    void programOptions_data();
+    void programOptions();
+
+private:
+    std::unique_ptr<MainWindow> makeWindow();
+
+    std::unique_ptr<GuiTestEnvironment> env;
+    QTemporaryDir certificateFolder;
+    std::unique_ptr<LoopbackHttpsServer> server;
+};
+
+void StartupTest::initTestCase()
+{
+    QVERIFY(dutchSystem);
+    env.reset(new GuiTestEnvironment);
+    QVERIFY(env->isValid());
+    // The update endpoint is a server of the test's own, on loopback.
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    TestCertificates certificates(certificateFolder.path());
+    const TestCertificates::Identity maker =
+        certificates.issue(QStringLiteral("/CN=update.vyrsecurity.com/O=VYR Security Ltd."));
+    QVERIFY(!maker.isNull());
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificate(certificates.authority());
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    server.reset(new LoopbackHttpsServer);
+    server->setIdentity(maker.certificate, maker.key);
+    server->setHandler([](const QByteArray &) { return LoopbackHttpsServer::Answer{404, QByteArray(), false}; });
+    QVERIFY(server->start());
+}
+
+void StartupTest::init()
+{
+    env->resetSettings();
+    QSettings().setValue(QStringLiteral("update/endpoint"), server->url(QStringLiteral("/cfu_recovery.php")));
+}
+
+void StartupTest::cleanup()
+{
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+std::unique_ptr<MainWindow> StartupTest::makeWindow()
+{
+    return std::make_unique<MainWindow>(nullptr);
+}
+
+void StartupTest::languageOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("long") << QStringList{QStringLiteral("vyrrecovery"), QStringLiteral("--lang"), QStringLiteral("fr")};
+    QTest::newRow("short") << QStringList{QStringLiteral("vyrrecovery"), QStringLiteral("-l"), QStringLiteral("fr")};
+    QTest::newRow("attached") << QStringList{QStringLiteral("vyrrecovery"), QStringLiteral("--lang=fr")};
+}
+
+void StartupTest::languageOption()
+{
+    QFETCH(QStringList, arguments);
+    QSettings().setValue(QStringLiteral("general/language"), QStringLiteral("de_DE"));
+    auto window = makeWindow();
+    QTRY_COMPARE(menuTitle(*window, "menuFile"), QStringLiteral("File"));
+    QVERIFY(window->initialize(arguments));
+    QTRY_COMPARE(menuTitle(*window, "menuFile"), QStringLiteral("Fichier"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("VYR Recovery"));
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    window->show();
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("mainwindow-fr"));
+}
+
+void StartupTest::storedLanguage()
+{
+    QSettings().setValue(QStringLiteral("general/language"), QStringLiteral("de_DE"));
+    auto window = makeWindow();
+    QVERIFY(window->initialize({QStringLiteral("vyrrecovery")}));
+    QTRY_COMPARE(menuTitle(*window, "menuFile"), QStringLiteral("Datei"));
+    QTRY_COMPARE(menuTitle(*window, "menuHelp"), QStringLiteral("Hilfe"));
+}
+
+void StartupTest::systemLanguage()
+{
+    QCOMPARE(QLocale::system().name(), QStringLiteral("nl_NL"));
+    auto window = makeWindow();
+    QVERIFY(window->initialize({QStringLiteral("vyrrecovery")}));
+    QTRY_COMPARE(menuTitle(*window, "menuFile"), QStringLiteral("Bestand"));
+}
+
+void StartupTest::layoutDirection_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("ar_EG") << "ar_EG" << true;
+    QTest::newRow("ar") << "ar" << true;
+    QTest::newRow("AR") << "AR" << false;
+    QTest::newRow("Arabic") << "Arabic" << false;
+    QTest::newRow("fr") << "fr" << false;
+    QTest::newRow("system") << "" << false;
+}
+
+void StartupTest::layoutDirection()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, rightToLeft);
+    auto window = makeWindow();
+    QGuiApplication::setLayoutDirection(rightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
+    QVERIFY(window->initialize({QStringLiteral("vyrrecovery"), QStringLiteral("--lang"), language}));
+    QCOMPARE(QGuiApplication::layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    QCOMPARE(window->layoutDirection(), QGuiApplication::layoutDirection());
+    if (language == QLatin1String("ar_EG")) {
+        window->show();
+        GuiTestEnvironment::screenshot(window.get(), QStringLiteral("mainwindow-rtl"));
+    }
+}
+
+void StartupTest::changeToSystemLanguage()
+{
+    auto window = makeWindow();
+    QVERIFY(window->initialize({QStringLiteral("vyrrecovery"), QStringLiteral("--lang"), QStringLiteral("de")}));
+    QTRY_COMPARE(menuTitle(*window, "menuFile"), QStringLiteral("Datei"));
+    // What the options dialog sends for "System Language".
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "onLanguageChanged", Q_ARG(QString, QString())));
+    QTRY_COMPARE(menuTitle(*window, "menuFile"), QStringLiteral("Bestand"));
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QCoreApplication::translate("MainWindow", "Language changed to %1")
+                 .arg(QCoreApplication::translate("MainWindow", "System Default")));
+    QVERIFY(window->statusBar()->currentMessage().startsWith(QStringLiteral("Taal gewijzigd")));
+    QVERIFY(!window->statusBar()->currentMessage().contains(QStringLiteral("System Default")));
+
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "onLanguageChanged", Q_ARG(QString, QStringLiteral("fr_FR"))));
+    QTRY_COMPARE(menuTitle(*window, "menuFile"), QStringLiteral("Fichier"));
+    QVERIFY(window->statusBar()->currentMessage().endsWith(QStringLiteral("français")));
+    // A language without a catalogue keeps the source texts.
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "onLanguageChanged", Q_ARG(QString, QStringLiteral("en_US"))));
+    QTRY_COMPARE(menuTitle(*window, "menuFile"), QStringLiteral("File"));
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Language changed to American English"));
+}
+
+void StartupTest::automaticCheck_data()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("8 days back") << now.addDays(-8).toString(Qt::ISODate) << true;
+    QTest::newRow("7 days back") << now.addDays(-7).toString(Qt::ISODate) << false;
+    QTest::newRow("unparsable") << QStringLiteral("not a date") << false;
+    QTest::newRow("future") << now.addDays(30).toString(Qt::ISODate) << false;
+}
+
+void StartupTest::automaticCheck()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, runs);
+    QSettings settings;
+    settings.setValue(checkKey, stored);
+    const int before = server->requests().size();
+    auto window = makeWindow();
+    QVERIFY(window->initialize({QStringLiteral("vyrrecovery")}));
+    if (runs) {
+        const QDateTime written = QDateTime::fromString(settings.value(checkKey).toString(), Qt::ISODate);
+        QVERIFY(written.isValid());
+        QVERIFY(qAbs(written.secsTo(QDateTime::currentDateTimeUtc())) < 60);
+        QCOMPARE(written.timeSpec(), Qt::UTC);
+        QTRY_COMPARE(server->requests().size(), before + 1);
+        // A silent check that finds no newer version shows nothing.
+        QVERIFY(!QApplication::activeModalWidget());
+    } else {
+        QCOMPARE(settings.value(checkKey).toString(), stored);
+        // A manual check goes out; had the automatic one run, it would have
+        // gone out before it.
+        QString text;
+        answerMessageBox(&text);
+        window->findChild<QAction *>(QStringLiteral("actionCheckForUpdate"))->trigger();
+        QTRY_COMPARE(text, QCoreApplication::translate("MainWindow", "This is the latest version of this product."));
+        QCOMPARE(server->requests().size(), before + 1);
+    }
+}
+
+void StartupTest::automaticCheckSendsEnglish()
+{
+    QSettings().remove(checkKey);
+    const int before = server->requests().size();
+    auto window = makeWindow();
+    QVERIFY(window->initialize({QStringLiteral("vyrrecovery"), QStringLiteral("-l"), QStringLiteral("fr")}));
+    QTRY_COMPARE(server->requests().size(), before + 1);
+    QCOMPARE(server->requests().last(), QByteArray("GET /cfu_recovery.php?lang=en_US&os=linux&ver=1.0.165 HTTP/1.1"));
+}
+
+void StartupTest::programOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0 << "VYR Recovery 1.0.165";
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << "Recovery - file recovery system";
+    QTest::newRow("help lists the language") << QStringList{QStringLiteral("-h")} << 0 << "-l, --lang <lang>";
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << 1 << "frobnicate";
+}
+
+namespace {
+QProcessEnvironment programEnvironment(const QString &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+} // namespace
+
+void StartupTest::programOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QTemporaryDir home;
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(home.path()));
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(VYR_APP_PATH), arguments);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    QVERIFY2(program.readAll().contains(output.toUtf8()), qPrintable(output));
+}
+
+QTEST_MAIN(StartupTest)
+#include "startuptest.moc"
