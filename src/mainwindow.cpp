@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "about.h"
 #include "help.h"
 #include "logger.h"
 #include "options.h"
@@ -58,6 +59,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(recoverySelection, &RecoverySelection::openOptionDialog, this, &MainWindow::onActionOptionsPhotoTab,
             Qt::QueuedConnection);
 
+    about = new About(this);
     options = new Options(this);
     progressDialog = new ProgressDialog(this);
     progressDialog->hide();
@@ -93,6 +95,7 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     delete ui;
+    delete about;
     delete options;
 }
 
@@ -240,7 +243,7 @@ void MainWindow::showScanOutcome()
 
 void MainWindow::on_actionAbout_triggered()
 {
-
+    about->show();
 }
 
 void MainWindow::on_actionOptions_triggered()

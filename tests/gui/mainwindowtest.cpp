@@ -8,7 +8,9 @@
 #include "guitestenvironment.h"
 #include "loopbackhttpsserver.h"
 #include "testcertificates.h"
+#include "about.h"
 #include "mainwindow.h"
+#include "options.h"
 #include "modalanswer.h"
 #include "progressdialog.h"
 #include "recoverymodel.h"
@@ -28,6 +30,7 @@
 #include <QSemaphore>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QSslConfiguration>
 #include <QStatusBar>
 #include <QTextDocument>
@@ -88,6 +91,7 @@ private slots:
     void cleanupTestCase();
 
     void form();
+    void menusOpenTheirDialogs();
     void closeIdle();
     void closeDuringScanNo_data();
     void closeDuringScanNo();
@@ -220,6 +224,32 @@ void MainWindowTest::form()
     QVERIFY(window->findChild<QWidget *>(QStringLiteral("headerFrame"))->isVisible());
     QVERIFY(!window->findChild<ProgressDialog *>()->isVisible());
     GuiTestEnvironment::screenshot(window.get(), QStringLiteral("mainwindow-selection"));
+}
+
+void MainWindowTest::menusOpenTheirDialogs()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *about = window->findChild<About *>();
+    auto *options = window->findChild<Options *>();
+    QVERIFY(about && !about->isVisible());
+    window->findChild<QAction *>(QStringLiteral("actionAbout"))->trigger();
+    QVERIFY(about->isVisible());
+    GuiTestEnvironment::screenshot(about, QStringLiteral("about"));
+    about->hide();
+
+    QVERIFY(options && !options->isVisible());
+    window->findChild<QAction *>(QStringLiteral("actionOptions"))->trigger();
+    QVERIFY(options->isVisible());
+    options->hide();
+    // "More Options" on the selection page opens the photo tab.
+    auto *tabs = options->findChild<QTabWidget *>();
+    QVERIFY(tabs);
+    tabs->setCurrentIndex(0);
+    QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("commandLinkButton")), Qt::LeftButton);
+    QTRY_VERIFY(options->isVisible());
+    QCOMPARE(tabs->currentIndex(), 1);
+    GuiTestEnvironment::screenshot(options, QStringLiteral("options-photo"));
 }
 
 void MainWindowTest::closeIdle()
