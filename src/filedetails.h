@@ -1,0 +1,28 @@
+#ifndef FILEDETAILS_H
+#define FILEDETAILS_H
+
+#include "itemroles.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The texts of the results page's details panel. Values from the drive stay
+// data: the camera model is shown as plain text and the map link is made
+// from the two numbers alone.
+namespace FileDetails {
+
+// From the item's type text: photo, video, else other.
+FileKind kindOfType(const QString &typeText);
+// From the path's upper-cased suffix; the photo list is asked first.
+FileKind kindOfPath(const QString &path);
+
+QString fileName(const QString &displayPath);
+QString dimensionText(int width, int height);
+// The bytes up to the first zero, read as UTF-8.
+QString cameraText(const QByteArray &model);
+// A link to the position on the map; empty at 0, 0.
+QString locationLink(double latitude, double longitude);
+
+} // namespace FileDetails
+
+#endif // FILEDETAILS_H

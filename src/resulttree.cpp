@@ -1,0 +1,133 @@
+#include "resulttree.h"
+
+#include "itemroles.h"
+
+#include <QStandardItemModel>
+
+namespace {
+const QString runVolumeFolder = QStringLiteral("vol_0");
+
+bool isChecked(const QStandardItem *item)
+{
+    return item->data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+} // namespace
+
+ResultTree::ResultTree(QStandardItemModel *model, const QIcon &folderIcon)
+    : model(model)
+    , folderIcon(folderIcon)
+{
+}
+
+QString ResultTree::relativePath(const QString &displayPath, const QString &basePath)
+{
+    QString relative = displayPath;
+    if (!basePath.isEmpty())
+        relative.remove(basePath, Qt::CaseSensitive);
+    return relative;
+}
+
+QStringList ResultTree::folderNames(const QString &displayPath, const QString &basePath)
+{
+    // "", run folder, folders..., name
+    const QStringList parts = relativePath(displayPath, basePath).split(QLatin1Char('/'));
+    int first = 2;
+    if (parts.size() >= 3 && parts.at(2) == runVolumeFolder)
+        first = 3;
+    if (parts.size() - 1 <= first)
+        return QStringList();
+    return parts.mid(first, parts.size() - 1 - first);
+}
+
+QStandardItem *ResultTree::root() const
+{
+    return model->invisibleRootItem();
+}
+
+QStandardItem *ResultTree::findOrAddFolder(QStandardItem *parent, const QString &name)
+{
+    QHash<QString, QStandardItem *> &children = folders[parent];
+    const auto found = children.constFind(name);
+    if (found != children.constEnd())
+        return found.value();
+    auto *folder = new QStandardItem(name);
+    folder->setData(folderIcon, Qt::DecorationRole);
+    folder->setData(name, FilePathRole);
+    folder->setFlags((folder->flags() | Qt::ItemIsUserCheckable) & ~(Qt::ItemIsSelectable | Qt::ItemIsEditable));
+    parent->appendRow(folder);
+    children.insert(name, folder);
+    return folder;
+}
+
+void ResultTree::addFile(QStandardItem *item, const QString &basePath, bool ticked)
+{
+    const QString path = item->data(FilePathRole).toString();
+    QStandardItem *parent = root();
+    for (const QString &name : folderNames(path, basePath))
+        parent = findOrAddFolder(parent, name);
+
+    item->setData(relativePath(path, basePath), Qt::DisplayRole);
+    item->setEditable(false);
+    QList<QStandardItem *> row{item};
+    for (int column = 1; column < 4; ++column) {
+        QStandardItem *copy = item->clone();
+        copy->setFlags(copy->flags() & ~Qt::ItemIsUserCheckable);
+        row.append(copy);
+    }
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+    item->setData(ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    parent->appendRow(row);
+    files[path].append(item);
+    updateParentCheckState(item);
+}
+
+void ResultTree::setChecked(const QString &path, bool on)
+{
+    const auto found = files.constFind(path);
+    if (found == files.constEnd())
+        return;
+    for (QStandardItem *item : found.value()) {
+        if (!(item->flags() & Qt::ItemIsUserCheckable))
+            continue;
+        item->setData(on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        updateParentCheckState(item);
+    }
+}
+
+QVector<QStandardItem *> ResultTree::fileItems(const QString &path) const
+{
+    return files.value(path);
+}
+
+void ResultTree::clear()
+{
+    folders.clear();
+    files.clear();
+    model->clear();
+}
+
+bool ResultTree::allChildrenChecked(QStandardItem *item)
+{
+    // From the last row: files are ticked in their order, so the unticked
+    // one, if any, is most often at the end.
+    for (int row = item->rowCount() - 1; row >= 0; --row) {
+        const QStandardItem *child = item->child(row, 0);
+        if (!child || !isChecked(child))
+            return false;
+    }
+    return true;
+}
+
+void ResultTree::updateParentCheckState(QStandardItem *item)
+{
+    const int state = item->data(Qt::CheckStateRole).toInt();
+    for (QStandardItem *parent = item->parent(); parent; parent = parent->parent()) {
+        // setData leaves an equal value alone, without a change signal.
+        if (state == Qt::Unchecked) {
+            parent->setData(Qt::Unchecked, Qt::CheckStateRole);
+        } else if (state == Qt::Checked) {
+            if (allChildrenChecked(parent))
+                parent->setData(Qt::Checked, Qt::CheckStateRole);
+        }
+    }
+}

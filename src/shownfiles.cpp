@@ -1,0 +1,155 @@
+#include "shownfiles.h"
+
+#include "itemroles.h"
+
+#include <QList>
+#include <QStandardItemModel>
+
+namespace {
+const int tileWidth = 200;
+
+bool holds(const QStandardItem *item, const QString &path)
+{
+    return item && item->data(Qt::DisplayRole).toString() == path;
+}
+} // namespace
+
+ShownFiles::ShownFiles(QStandardItemModel *tiles, QStandardItemModel *rows)
+    : tiles(tiles)
+    , rows(rows)
+{
+}
+
+int ShownFiles::tilesPerRowFor(int width)
+{
+    return qMax(1, width / tileWidth);
+}
+
+bool ShownFiles::setTilesPerRow(int columns)
+{
+    columns = qMax(1, columns);
+    if (columns == perRow)
+        return false;
+    // The files sit at places 0..n-1 in row order; other cells hold at most
+    // a tick of select all.
+    QList<QStandardItem *> files;
+    files.reserve(placed);
+    for (int index = 0; index < placed; ++index) {
+        QStandardItem *item = tiles->takeItem(index / perRow, index % perRow);
+        if (item && item->data(FilePathRole).toString().isEmpty()) {
+            delete item;
+            item = nullptr;
+        }
+        files.append(item);
+    }
+    tiles->clear();
+    perRow = columns;
+    if (!files.isEmpty()) {
+        tiles->setColumnCount(perRow);
+        tiles->setRowCount((files.size() + perRow - 1) / perRow);
+    }
+    for (int index = 0; index < files.size(); ++index) {
+        if (files.at(index))
+            tiles->setItem(index / perRow, index % perRow, files.at(index));
+    }
+    return true;
+}
+
+void ShownFiles::place(const QStandardItem *item, int index)
+{
+    tiles->setItem(index / perRow, index % perRow, item->clone());
+    rows->setItem(index, 0, item->clone());
+    const QString path = item->data(Qt::DisplayRole).toString();
+    if (!places.contains(path))
+        places.insert(path, index);
+    placed = qMax(placed, index + 1);
+}
+
+void ShownFiles::reserve(int count)
+{
+    // One insertion for the whole refill instead of one per file.
+    if (count <= 0)
+        return;
+    if (tiles->columnCount() < perRow)
+        tiles->setColumnCount(perRow);
+    const int tileRows = (count + perRow - 1) / perRow;
+    if (tiles->rowCount() < tileRows)
+        tiles->setRowCount(tileRows);
+    if (rows->columnCount() < 1)
+        rows->setColumnCount(1);
+    if (rows->rowCount() < count)
+        rows->setRowCount(count);
+}
+
+void ShownFiles::clear()
+{
+    tiles->clear();
+    rows->clear();
+    places.clear();
+    placed = 0;
+}
+
+QStandardItem *ShownFiles::tileAt(int index) const
+{
+    return tiles->item(index / perRow, index % perRow);
+}
+
+QStandardItem *ShownFiles::rowAt(int index) const
+{
+    return rows->item(index, 0);
+}
+
+QStandardItem *ShownFiles::searchTiles(const QString &path) const
+{
+    // Column by column, as findItems in each column would answer.
+    for (int column = 0; column < perRow; ++column) {
+        const QList<QStandardItem *> found = tiles->findItems(path, Qt::MatchExactly, column);
+        if (!found.isEmpty())
+            return found.first();
+    }
+    return nullptr;
+}
+
+QStandardItem *ShownFiles::searchRows(const QString &path) const
+{
+    const QList<QStandardItem *> found = rows->findItems(path, Qt::MatchExactly, 0);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+void ShownFiles::setTilesChecked(const QString &path, bool on)
+{
+    const auto known = places.constFind(path);
+    QStandardItem *item = nullptr;
+    if (known != places.constEnd() && holds(tileAt(known.value()), path))
+        item = tileAt(known.value());
+    else if (known != places.constEnd())
+        item = searchTiles(path);
+    if (item)
+        item->setData(on, Qt::UserRole);
+}
+
+void ShownFiles::setRowsChecked(const QString &path, bool on)
+{
+    const auto known = places.constFind(path);
+    QStandardItem *item = nullptr;
+    if (known != places.constEnd() && holds(rowAt(known.value()), path))
+        item = rowAt(known.value());
+    else if (known != places.constEnd())
+        item = searchRows(path);
+    if (item)
+        item->setData(on, Qt::UserRole);
+}
+
+void ShownFiles::setEveryCell(QStandardItemModel *model, bool on)
+{
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            QStandardItem *item = model->item(row, column);
+            if (!item) {
+                item = new QStandardItem;
+                model->setItem(row, column, item);
+            }
+            item->setData(on, Qt::UserRole);
+        }
+    }
+}

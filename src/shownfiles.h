@@ -1,0 +1,50 @@
+#ifndef SHOWNFILES_H
+#define SHOWNFILES_H
+
+#include <QHash>
+#include <QString>
+
+class QStandardItem;
+class QStandardItemModel;
+
+// The tiles grid and the rows list of the results page: where each shown
+// file sits and its tick there. A file's place is remembered by its display
+// path, so a tick does not search the whole model.
+class ShownFiles
+{
+public:
+    ShownFiles(QStandardItemModel *tiles, QStandardItemModel *rows);
+
+    int tilesPerRow() const { return perRow; }
+    // At least one column, whatever the width.
+    static int tilesPerRowFor(int width);
+    // Moves the tiles into a grid of the new width; false when it is the same.
+    bool setTilesPerRow(int columns);
+
+    // Copies of item at place index of the grid and of the list.
+    void place(const QStandardItem *item, int index);
+    // Gives both models room for count files before they are placed.
+    void reserve(int count);
+    void clear();
+
+    // The tick of the file's first item in each model; nothing without one.
+    void setTilesChecked(const QString &path, bool on);
+    void setRowsChecked(const QString &path, bool on);
+    // Every cell of the model, empty tile cells included, gets the tick.
+    static void setEveryCell(QStandardItemModel *model, bool on);
+
+private:
+    QStandardItem *tileAt(int index) const;
+    QStandardItem *rowAt(int index) const;
+    QStandardItem *searchTiles(const QString &path) const;
+    QStandardItem *searchRows(const QString &path) const;
+
+    QStandardItemModel *tiles;
+    QStandardItemModel *rows;
+    int perRow = 4;
+    int placed = 0;
+    // The first place of each display path.
+    QHash<QString, int> places;
+};
+
+#endif // SHOWNFILES_H

@@ -1,0 +1,19 @@
+#ifndef VOLUMECHECK_H
+#define VOLUMECHECK_H
+
+#include "mounttable.h"
+
+#include <QString>
+
+// Whether a folder lies on the volume of a drive. Exporting onto the drive
+// being recovered would overwrite the deleted data still waiting there.
+namespace VolumeCheck {
+
+// True when folder is on the file system mounted from devicePath (the
+// drive's device node, or whatever name the mount table knows it by).
+bool sameVolume(const QString &folder, const QString &devicePath,
+                const MountTable &mounts = MountTable::read());
+
+} // namespace VolumeCheck
+
+#endif // VOLUMECHECK_H

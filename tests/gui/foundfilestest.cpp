@@ -1,0 +1,138 @@
+#include "foundfiles.h"
+
+#include <QtTest>
+
+namespace {
+FileModel record(const QString &path, const QString &suffix, const QString &stored = QString())
+{
+    FileModel file(false, path, suffix);
+    file.storedPath = stored.isEmpty() ? path + QStringLiteral(".stored") : stored;
+    file.dateText = QStringLiteral("01/02/2023 04:05:06");
+    return file;
+}
+
+QStringList paths(const QVector<FileModel> &list)
+{
+    QStringList result;
+    for (const FileModel &file : list)
+        result << file.displayPath;
+    return result;
+}
+} // namespace
+
+class FoundFilesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void kindOf_data();
+    void kindOf();
+    void shows_data();
+    void shows();
+    void filesByKindInOrder();
+    void knownPathTakesNewValues();
+    void clearEmptiesEverything();
+};
+
+void FoundFilesTest::kindOf_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("jpg") << "jpg" << int(PhotoKind);
+    QTest::newRow("JPG") << "JPG" << int(PhotoKind);
+    QTest::newRow("mixed case Png") << "Png" << int(PhotoKind);
+    QTest::newRow("mp4") << "mp4" << int(VideoKind);
+    QTest::newRow("3g2") << "3g2" << int(VideoKind);
+    QTest::newRow("jpeg is in neither list") << "jpeg" << int(OtherKind);
+    QTest::newRow("no suffix") << "" << int(OtherKind);
+    QTest::newRow("pdf") << "pdf" << int(OtherKind);
+}
+
+void FoundFilesTest::kindOf()
+{
+    QFETCH(QString, suffix);
+    QFETCH(int, kind);
+    QCOMPARE(int(FoundFiles::kindOf(suffix)), kind);
+}
+
+void FoundFilesTest::shows_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<bool>("photo");
+    QTest::addColumn<bool>("video");
+    QTest::addColumn<bool>("other");
+    QTest::newRow("all") << int(AllCategory) << true << true << true;
+    QTest::newRow("photos") << int(PhotoCategory) << true << false << false;
+    QTest::newRow("videos") << int(VideoCategory) << false << true << false;
+    QTest::newRow("unknown value lists all") << 7 << true << true << true;
+}
+
+void FoundFilesTest::shows()
+{
+    QFETCH(int, category);
+    QFETCH(bool, photo);
+    QFETCH(bool, video);
+    QFETCH(bool, other);
+    QCOMPARE(FoundFiles::shows(category, PhotoKind), photo);
+    QCOMPARE(FoundFiles::shows(category, VideoKind), video);
+    QCOMPARE(FoundFiles::shows(category, OtherKind), other);
+    QCOMPARE(FoundFiles::kindsShown(category).contains(PhotoKind), photo);
+    QCOMPARE(FoundFiles::kindsShown(category).contains(VideoKind), video);
+    QCOMPARE(FoundFiles::kindsShown(category).contains(OtherKind), other);
+}
+
+void FoundFilesTest::filesByKindInOrder()
+{
+    FoundFiles files;
+    QCOMPARE(int(files.add(record("/b/R/a.jpg", "jpg"))), int(PhotoKind));
+    QCOMPARE(int(files.add(record("/b/R/clip.MP4", "MP4"))), int(VideoKind));
+    QCOMPARE(int(files.add(record("/b/R/notes", ""))), int(OtherKind));
+    QCOMPARE(int(files.add(record("/b/R/c.JPG", "JPG"))), int(PhotoKind));
+    QCOMPARE(int(files.add(record("/b/R/d.jpeg", "jpeg"))), int(OtherKind));
+
+    QCOMPARE(paths(files.list(PhotoKind)), QStringList({"/b/R/a.jpg", "/b/R/c.JPG"}));
+    QCOMPARE(paths(files.list(VideoKind)), QStringList({"/b/R/clip.MP4"}));
+    QCOMPARE(paths(files.list(OtherKind)), QStringList({"/b/R/notes", "/b/R/d.jpeg"}));
+    QCOMPARE(files.count(AllCategory), 5);
+    QCOMPARE(files.count(PhotoCategory), 2);
+    QCOMPARE(files.count(VideoCategory), 1);
+    QCOMPARE(files.count(9), 5);
+    QCOMPARE(files.storedPathFor("/b/R/notes"), QStringLiteral("/b/R/notes.stored"));
+    QCOMPARE(files.dateTextFor("/b/R/notes"), QStringLiteral("01/02/2023 04:05:06"));
+    QCOMPARE(files.storedPathFor("/b/R/unknown"), QString());
+    QCOMPARE(files.dateTextFor("/b/R/unknown"), QString());
+    QCOMPARE(files.storedPaths().size(), 5);
+}
+
+void FoundFilesTest::knownPathTakesNewValues()
+{
+    FoundFiles files;
+    files.add(record("/b/R/a.jpg", "jpg", "/store/1"));
+    FileModel again = record("/b/R/a.jpg", "jpg", "/store/2");
+    again.dateText = QStringLiteral("later");
+    files.add(again);
+    QCOMPARE(files.storedPathFor("/b/R/a.jpg"), QStringLiteral("/store/2"));
+    QCOMPARE(files.dateTextFor("/b/R/a.jpg"), QStringLiteral("later"));
+    QCOMPARE(files.storedPaths().size(), 1);
+    // The list keeps what arrived.
+    QCOMPARE(files.list(PhotoKind).size(), 2);
+}
+
+void FoundFilesTest::clearEmptiesEverything()
+{
+    FoundFiles files;
+    for (int i = 0; i < 50; ++i)
+        files.add(record(QStringLiteral("/b/R/%1.jpg").arg(i), "jpg"));
+    files.add(record("/b/R/v.avi", "avi"));
+    files.add(record("/b/R/o.txt", "txt"));
+    files.clear();
+    QCOMPARE(files.count(AllCategory), 0);
+    QVERIFY(files.list(PhotoKind).isEmpty());
+    QVERIFY(files.list(VideoKind).isEmpty());
+    QVERIFY(files.list(OtherKind).isEmpty());
+    QVERIFY(files.storedPaths().isEmpty());
+    QCOMPARE(files.dateTextFor("/b/R/1.jpg"), QString());
+    QVERIFY(files.list(PhotoKind).capacity() >= 50);
+}
+
+QTEST_GUILESS_MAIN(FoundFilesTest)
+#include "foundfilestest.moc"

@@ -1,0 +1,193 @@
+#include "resulttree.h"
+
+#include "itemroles.h"
+
+#include <QStandardItemModel>
+#include <QtTest>
+
+namespace {
+const QString base = QStringLiteral("/docs/VYR Recovery/{launch}");
+
+QStandardItem *fileItem(const QString &relative)
+{
+    auto *item = new QStandardItem;
+    item->setData(base + relative, FilePathRole);
+    item->setData(photoTypeText, FileTypeRole);
+    item->setData(QStringLiteral("1.0K"), SizeRole);
+    item->setData(false, Qt::UserRole);
+    return item;
+}
+
+int state(const QStandardItem *item)
+{
+    return item->data(Qt::CheckStateRole).toInt();
+}
+} // namespace
+
+class ResultTreeTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void folderNames_data();
+    void folderNames();
+    void filesHangUnderReusedFolders();
+    void fileRowHasFourColumns();
+    void tickedFilesTickTheirFolders();
+    void untickingOneFileUnticksAncestorsOnly();
+    void setCheckedFindsEveryItemOfThePath();
+    void clearForgetsFolders();
+};
+
+void ResultTreeTest::folderNames_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QStringList>("folders");
+    QTest::newRow("two folders") << "/R/DCIM/100CANON/IMG_0001.JPG" << QStringList({"DCIM", "100CANON"});
+    QTest::newRow("drive root") << "/R/a.jpg" << QStringList();
+    QTest::newRow("first vol_0 skipped") << "/R/vol_0/DCIM/a.jpg" << QStringList({"DCIM"});
+    QTest::newRow("vol_0 alone") << "/R/vol_0/a.jpg" << QStringList();
+    QTest::newRow("deeper vol_0 kept") << "/R/DCIM/vol_0/a.jpg" << QStringList({"DCIM", "vol_0"});
+    QTest::newRow("case matters") << "/R/VOL_0/a.jpg" << QStringList({"VOL_0"});
+    QTest::newRow("empty folder part") << "/R/a//b.jpg" << QStringList({"a", ""});
+}
+
+void ResultTreeTest::folderNames()
+{
+    QFETCH(QString, relative);
+    QFETCH(QStringList, folders);
+    QCOMPARE(ResultTree::folderNames(base + relative, base), folders);
+    QCOMPARE(ResultTree::relativePath(base + relative, base), relative);
+}
+
+void ResultTreeTest::filesHangUnderReusedFolders()
+{
+    QStandardItemModel model;
+    ResultTree tree(&model);
+    tree.addFile(fileItem("/R/DCIM/100CANON/IMG_0001.JPG"), base, false);
+    tree.addFile(fileItem("/R/DCIM/100CANON/IMG_0002.JPG"), base, false);
+    tree.addFile(fileItem("/R/root.jpg"), base, false);
+    tree.addFile(fileItem("/R/vol_0/DCIM/IMG_0003.JPG"), base, false);
+
+    QStandardItem *root = tree.root();
+    QCOMPARE(root->rowCount(), 2);
+    QStandardItem *dcim = root->child(0);
+    QCOMPARE(dcim->text(), QStringLiteral("DCIM"));
+    QCOMPARE(dcim->data(FilePathRole).toString(), QStringLiteral("DCIM"));
+    QVERIFY(dcim->flags() & Qt::ItemIsUserCheckable);
+    QVERIFY(!(dcim->flags() & Qt::ItemIsSelectable));
+    QVERIFY(!(dcim->flags() & Qt::ItemIsEditable));
+    // The vol_0 file reuses DCIM; 100CANON holds both of its files.
+    QCOMPARE(dcim->rowCount(), 2);
+    QStandardItem *canon = dcim->child(0);
+    QCOMPARE(canon->text(), QStringLiteral("100CANON"));
+    QCOMPARE(canon->rowCount(), 2);
+    QCOMPARE(canon->child(1)->data(FilePathRole).toString(), base + "/R/DCIM/100CANON/IMG_0002.JPG");
+    QCOMPARE(dcim->child(1)->data(FilePathRole).toString(), base + "/R/vol_0/DCIM/IMG_0003.JPG");
+    QCOMPARE(root->child(1)->data(Qt::DisplayRole).toString(), QStringLiteral("/R/root.jpg"));
+    QCOMPARE(tree.findOrAddFolder(root, "DCIM"), dcim);
+    QCOMPARE(tree.findOrAddFolder(dcim, "100CANON"), canon);
+    // Every folder has its box from the first file on, unticked.
+    QVERIFY(dcim->data(Qt::CheckStateRole).isValid());
+    QCOMPARE(state(dcim), int(Qt::Unchecked));
+}
+
+void ResultTreeTest::fileRowHasFourColumns()
+{
+    QStandardItemModel model;
+    ResultTree tree(&model);
+    QStandardItem *item = fileItem("/R/a.jpg");
+    tree.addFile(item, base, true);
+    QCOMPARE(model.columnCount(), 4);
+    QCOMPARE(model.item(0, 0), item);
+    QVERIFY(item->flags() & Qt::ItemIsUserCheckable);
+    QVERIFY(item->flags() & Qt::ItemIsSelectable);
+    QVERIFY(!(item->flags() & Qt::ItemIsEditable));
+    QCOMPARE(state(item), int(Qt::Checked));
+    for (int column = 1; column < 4; ++column) {
+        QStandardItem *copy = model.item(0, column);
+        QVERIFY(!(copy->flags() & Qt::ItemIsUserCheckable));
+        QVERIFY(!(copy->flags() & Qt::ItemIsEditable));
+        QCOMPARE(copy->data(SizeRole).toString(), QStringLiteral("1.0K"));
+        QCOMPARE(copy->data(FileTypeRole).toString(), photoTypeText);
+        QVERIFY(!copy->data(Qt::CheckStateRole).isValid() || column == 0);
+    }
+    QCOMPARE(tree.fileItems(base + "/R/a.jpg"), QVector<QStandardItem *>({item}));
+}
+
+void ResultTreeTest::tickedFilesTickTheirFolders()
+{
+    QStandardItemModel model;
+    ResultTree tree(&model);
+    tree.addFile(fileItem("/R/A/B/1.jpg"), base, false);
+    tree.addFile(fileItem("/R/A/B/2.jpg"), base, false);
+    tree.addFile(fileItem("/R/A/3.jpg"), base, false);
+    QStandardItem *a = tree.root()->child(0);
+    QStandardItem *b = a->child(0);
+
+    tree.setChecked(base + "/R/A/B/1.jpg", true);
+    QCOMPARE(state(b), int(Qt::Unchecked));
+    tree.setChecked(base + "/R/A/B/2.jpg", true);
+    QCOMPARE(state(b), int(Qt::Checked));
+    QCOMPARE(state(a), int(Qt::Unchecked));
+    tree.setChecked(base + "/R/A/3.jpg", true);
+    QCOMPARE(state(a), int(Qt::Checked));
+
+    // A new file in a ticked folder unticks it and the folders above.
+    tree.addFile(fileItem("/R/A/B/4.jpg"), base, false);
+    QCOMPARE(state(b), int(Qt::Unchecked));
+    QCOMPARE(state(a), int(Qt::Unchecked));
+}
+
+void ResultTreeTest::untickingOneFileUnticksAncestorsOnly()
+{
+    QStandardItemModel model;
+    ResultTree tree(&model);
+    const QStringList files{"/R/A/B/1.jpg", "/R/A/B/2.jpg", "/R/A/B/3.jpg", "/R/A/4.jpg"};
+    for (const QString &file : files)
+        tree.addFile(fileItem(file), base, false);
+    for (const QString &file : files)
+        tree.setChecked(base + file, true);
+    QStandardItem *a = tree.root()->child(0);
+    QStandardItem *b = a->child(0);
+    QCOMPARE(state(a), int(Qt::Checked));
+
+    tree.setChecked(base + "/R/A/B/2.jpg", false);
+    QCOMPARE(state(b), int(Qt::Unchecked));
+    QCOMPARE(state(a), int(Qt::Unchecked));
+    QCOMPARE(state(b->child(0)), int(Qt::Checked));
+    QCOMPARE(state(b->child(1)), int(Qt::Unchecked));
+    QCOMPARE(state(b->child(2)), int(Qt::Checked));
+    QCOMPARE(state(a->child(1)), int(Qt::Checked));
+}
+
+void ResultTreeTest::setCheckedFindsEveryItemOfThePath()
+{
+    QStandardItemModel model;
+    ResultTree tree(&model);
+    tree.addFile(fileItem("/R/A/1.jpg"), base, false);
+    tree.addFile(fileItem("/R/A/1.jpg"), base, false);
+    tree.setChecked(base + "/R/A/1.jpg", true);
+    QStandardItem *a = tree.root()->child(0);
+    QCOMPARE(state(a->child(0)), int(Qt::Checked));
+    QCOMPARE(state(a->child(1)), int(Qt::Checked));
+    QCOMPARE(state(a), int(Qt::Checked));
+    // A path no item carries changes nothing.
+    tree.setChecked(base + "/R/A/none.jpg", false);
+    QCOMPARE(state(a), int(Qt::Checked));
+}
+
+void ResultTreeTest::clearForgetsFolders()
+{
+    QStandardItemModel model;
+    ResultTree tree(&model);
+    tree.addFile(fileItem("/R/A/1.jpg"), base, false);
+    tree.clear();
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(tree.fileItems(base + "/R/A/1.jpg").isEmpty());
+    tree.addFile(fileItem("/R/A/2.jpg"), base, false);
+    QCOMPARE(tree.root()->rowCount(), 1);
+    QCOMPARE(tree.root()->child(0)->rowCount(), 1);
+}
+
+QTEST_GUILESS_MAIN(ResultTreeTest)
+#include "resulttreetest.moc"

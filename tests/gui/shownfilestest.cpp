@@ -1,0 +1,164 @@
+#include "shownfiles.h"
+
+#include "itemroles.h"
+
+#include <QStandardItemModel>
+#include <QtTest>
+
+namespace {
+QStandardItem *fileItem(int n, bool ticked = false)
+{
+    auto *item = new QStandardItem;
+    const QString path = QStringLiteral("/base/R/%1.jpg").arg(n);
+    item->setData(path, Qt::DisplayRole);
+    item->setData(path, FilePathRole);
+    item->setData(ticked, Qt::UserRole);
+    return item;
+}
+
+QString path(int n)
+{
+    return QStringLiteral("/base/R/%1.jpg").arg(n);
+}
+
+bool ticked(QStandardItemModel &model, int row, int column)
+{
+    return model.item(row, column) && model.item(row, column)->data(Qt::UserRole).toBool();
+}
+} // namespace
+
+class ShownFilesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tilesPerRowFor_data();
+    void tilesPerRowFor();
+    void placesInGridAndList();
+    void markersTickTheFilesItem();
+    void newGridWidthKeepsOrderAndTicks();
+    void everyCellGetsTheTick();
+    void clearEmptiesBoth();
+};
+
+void ShownFilesTest::tilesPerRowFor_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("1000") << 1000 << 5;
+    QTest::newRow("999") << 999 << 4;
+    QTest::newRow("150 still one") << 150 << 1;
+    QTest::newRow("0") << 0 << 1;
+}
+
+void ShownFilesTest::tilesPerRowFor()
+{
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    QCOMPARE(ShownFiles::tilesPerRowFor(width), columns);
+}
+
+void ShownFilesTest::placesInGridAndList()
+{
+    QStandardItemModel tiles;
+    QStandardItemModel rows;
+    ShownFiles shown(&tiles, &rows);
+    QCOMPARE(shown.tilesPerRow(), 4);
+    for (int i = 0; i < 6; ++i) {
+        QScopedPointer<QStandardItem> item(fileItem(i));
+        shown.place(item.data(), i);
+    }
+    // The sixth file: row 1, column 1.
+    QCOMPARE(tiles.item(1, 1)->data(FilePathRole).toString(), path(5));
+    QCOMPARE(tiles.rowCount(), 2);
+    QVERIFY(!tiles.item(1, 2));
+    QCOMPARE(rows.rowCount(), 6);
+    QCOMPARE(rows.columnCount(), 1);
+    QCOMPARE(rows.item(5, 0)->data(FilePathRole).toString(), path(5));
+}
+
+void ShownFilesTest::markersTickTheFilesItem()
+{
+    QStandardItemModel tiles;
+    QStandardItemModel rows;
+    ShownFiles shown(&tiles, &rows);
+    shown.reserve(9);
+    for (int i = 0; i < 9; ++i) {
+        QScopedPointer<QStandardItem> item(fileItem(i));
+        shown.place(item.data(), i);
+    }
+    shown.setTilesChecked(path(6), true);
+    QVERIFY(ticked(tiles, 1, 2));
+    QVERIFY(!ticked(rows, 6, 0));
+    shown.setRowsChecked(path(6), true);
+    QVERIFY(ticked(rows, 6, 0));
+    shown.setTilesChecked(path(6), false);
+    QVERIFY(!ticked(tiles, 1, 2));
+    // Unknown paths change nothing and make no item.
+    shown.setTilesChecked(path(42), true);
+    shown.setRowsChecked(path(42), true);
+    QVERIFY(!tiles.item(2, 1));
+    QCOMPARE(rows.rowCount(), 9);
+}
+
+void ShownFilesTest::newGridWidthKeepsOrderAndTicks()
+{
+    QStandardItemModel tiles;
+    QStandardItemModel rows;
+    ShownFiles shown(&tiles, &rows);
+    for (int i = 0; i < 10; ++i) {
+        QScopedPointer<QStandardItem> item(fileItem(i, i == 7));
+        shown.place(item.data(), i);
+    }
+    ShownFiles::setEveryCell(&tiles, false); // fills the two empty cells
+    QVERIFY(tiles.item(2, 3));
+    QVERIFY(!shown.setTilesPerRow(4));
+    QVERIFY(shown.setTilesPerRow(3));
+    QCOMPARE(tiles.columnCount(), 3);
+    QCOMPARE(tiles.rowCount(), 4);
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(tiles.item(i / 3, i % 3)->data(FilePathRole).toString(), path(i));
+    QVERIFY(!tiles.item(3, 1));
+    QVERIFY(!ticked(tiles, 2, 1) && !ticked(tiles, 0, 0));
+    // The markers follow the new places.
+    shown.setTilesChecked(path(8), true);
+    QVERIFY(ticked(tiles, 2, 2));
+    QVERIFY(shown.setTilesPerRow(0));
+    QCOMPARE(shown.tilesPerRow(), 1);
+    QCOMPARE(tiles.item(9, 0)->data(FilePathRole).toString(), path(9));
+    QVERIFY(ticked(tiles, 8, 0));
+}
+
+void ShownFilesTest::everyCellGetsTheTick()
+{
+    QStandardItemModel tiles;
+    QStandardItemModel rows;
+    ShownFiles shown(&tiles, &rows);
+    for (int i = 0; i < 5; ++i) {
+        QScopedPointer<QStandardItem> item(fileItem(i));
+        shown.place(item.data(), i);
+    }
+    ShownFiles::setEveryCell(&tiles, true);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 4; ++column)
+            QVERIFY(ticked(tiles, row, column));
+    }
+    // The filler cells carry the tick only.
+    QVERIFY(tiles.item(1, 3)->data(FilePathRole).toString().isEmpty());
+}
+
+void ShownFilesTest::clearEmptiesBoth()
+{
+    QStandardItemModel tiles;
+    QStandardItemModel rows;
+    ShownFiles shown(&tiles, &rows);
+    QScopedPointer<QStandardItem> item(fileItem(0));
+    shown.place(item.data(), 0);
+    shown.clear();
+    QCOMPARE(tiles.rowCount(), 0);
+    QCOMPARE(rows.rowCount(), 0);
+    shown.setTilesChecked(path(0), true);
+    QCOMPARE(tiles.rowCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(ShownFilesTest)
+#include "shownfilestest.moc"
