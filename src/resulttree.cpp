@@ -59,7 +59,7 @@ QStandardItem *ResultTree::findOrAddFolder(QStandardItem *parent, const QString 
     return folder;
 }
 
-void ResultTree::addFile(QStandardItem *item, const QString &basePath, bool ticked)
+void ResultTree::addFile(QStandardItem *item, const QString &basePath, bool ticked, bool updateFolders)
 {
     const QString path = item->data(FilePathRole).toString();
     QStandardItem *parent = root();
@@ -78,7 +78,32 @@ void ResultTree::addFile(QStandardItem *item, const QString &basePath, bool tick
     item->setData(ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     parent->appendRow(row);
     files[path].append(item);
-    updateParentCheckState(item);
+    if (updateFolders)
+        updateParentCheckState(item);
+}
+
+bool ResultTree::updateFolder(QStandardItem *folder)
+{
+    bool all = true;
+    for (int row = 0; row < folder->rowCount(); ++row) {
+        QStandardItem *child = folder->child(row, 0);
+        if (!child)
+            continue;
+        const bool checked = child->hasChildren() ? updateFolder(child) : isChecked(child);
+        all = all && checked;
+    }
+    folder->setData(all ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    return all;
+}
+
+void ResultTree::updateFolderStates()
+{
+    QStandardItem *top = root();
+    for (int row = 0; row < top->rowCount(); ++row) {
+        QStandardItem *child = top->child(row, 0);
+        if (child && child->hasChildren())
+            updateFolder(child);
+    }
 }
 
 void ResultTree::setChecked(const QString &path, bool on)

@@ -28,8 +28,12 @@ public:
     QStandardItem *root() const;
     QStandardItem *findOrAddFolder(QStandardItem *parent, const QString &name);
     // Hangs the file's row under its folders; the tree takes item, which
-    // becomes the row's first column.
-    void addFile(QStandardItem *item, const QString &basePath, bool ticked);
+    // becomes the row's first column. A refill leaves the folders' ticks to
+    // one updateFolderStates() at its end.
+    void addFile(QStandardItem *item, const QString &basePath, bool ticked, bool updateFolders = true);
+    // Every folder ticked exactly when all its files and folders are: what
+    // adding the files one by one with their ticks would have left.
+    void updateFolderStates();
     // Ticks or unticks every file item of the path, with its folders.
     void setChecked(const QString &path, bool on);
     QVector<QStandardItem *> fileItems(const QString &path) const;
@@ -43,6 +47,8 @@ public:
     static bool allChildrenChecked(QStandardItem *item);
 
 private:
+    bool updateFolder(QStandardItem *folder);
+
     QStandardItemModel *model;
     QIcon folderIcon;
     QHash<QStandardItem *, QHash<QString, QStandardItem *>> folders;

@@ -36,6 +36,8 @@ private slots:
     void untickingOneFileUnticksAncestorsOnly();
     void setCheckedFindsEveryItemOfThePath();
     void clearForgetsFolders();
+    void folderStatesAtOnceMatchOneByOne_data();
+    void folderStatesAtOnceMatchOneByOne();
 };
 
 void ResultTreeTest::folderNames_data()
@@ -187,6 +189,42 @@ void ResultTreeTest::clearForgetsFolders()
     tree.addFile(fileItem("/R/A/2.jpg"), base, false);
     QCOMPARE(tree.root()->rowCount(), 1);
     QCOMPARE(tree.root()->child(0)->rowCount(), 1);
+}
+
+void ResultTreeTest::folderStatesAtOnceMatchOneByOne_data()
+{
+    QTest::addColumn<QString>("ticks");
+    QTest::newRow("none") << "0000000000";
+    QTest::newRow("all") << "1111111111";
+    QTest::newRow("all but the last") << "1111111110";
+    QTest::newRow("all but the first") << "0111111111";
+    QTest::newRow("one folder full") << "1110000111";
+    QTest::newRow("mixed") << "1010110011";
+}
+
+void ResultTreeTest::folderStatesAtOnceMatchOneByOne()
+{
+    QFETCH(QString, ticks);
+    const QStringList files{"/R/A/B/1.jpg", "/R/A/B/2.jpg", "/R/A/3.jpg",   "/R/C/4.jpg",   "/R/A/B/D/5.jpg",
+                            "/R/6.jpg",     "/R/C/7.jpg",   "/R/A/8.jpg",   "/R/E/F/9.jpg", "/R/E/F/10.jpg"};
+    QStandardItemModel oneByOne;
+    QStandardItemModel atOnce;
+    ResultTree first(&oneByOne);
+    ResultTree second(&atOnce);
+    for (int i = 0; i < files.size(); ++i) {
+        const bool ticked = ticks.at(i) == QLatin1Char('1');
+        first.addFile(fileItem(files.at(i)), base, ticked);
+        second.addFile(fileItem(files.at(i)), base, ticked, false);
+    }
+    second.updateFolderStates();
+    for (const char *folder : {"A", "B", "D", "C", "E", "F"}) {
+        const QList<QStandardItem *> a = oneByOne.findItems(QLatin1String(folder), Qt::MatchExactly | Qt::MatchRecursive);
+        const QList<QStandardItem *> b = atOnce.findItems(QLatin1String(folder), Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(a.size(), 1);
+        QCOMPARE(b.size(), 1);
+        QVERIFY(b.first()->data(Qt::CheckStateRole).isValid());
+        QCOMPARE(state(b.first()), state(a.first()));
+    }
 }
 
 QTEST_GUILESS_MAIN(ResultTreeTest)

@@ -1,0 +1,166 @@
+#ifndef RECOVERFILESWIDGET_H
+#define RECOVERFILESWIDGET_H
+
+#include "detailspanel.h"
+#include "exportreport.h"
+#include "filedelegate.h"
+#include "fileselection.h"
+#include "filemodel.h"
+#include "foundfiles.h"
+#include "recoveryfiletreemodel.h"
+#include "resulttree.h"
+#include "shownfiles.h"
+
+#include <QModelIndex>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QStringList>
+#include <QStringListModel>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class CopyThread;
+class ProgressDialog;
+class QStandardItem;
+class QThread;
+
+namespace Ui {
+class RecoverFilesWidget;
+}
+
+// The results page proper: found files by category in tiles, rows or a
+// folder tree, their ticks, the details of one file and the export of the
+// ticked files. Files are filed whether the page is shown or not.
+class RecoverFilesWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RecoverFilesWidget(QWidget *parent = nullptr);
+    ~RecoverFilesWidget() override;
+
+    void setCategory(int category);
+    void updateViewIcons();
+    void pruneSelection();
+    void refreshView(int category, bool rebuild);
+    void resizeTreeColumns();
+
+    void setAllChecked(bool toggle);
+    void addToSelection(const QString &path);
+    bool removeFromSelection(const QString &path, bool allViews);
+    void clearSelection();
+    void setSelectAllIcon(bool on);
+
+    void showFileDetails(const QString &path, const QString &fileType);
+    QString storedPathFor(const QString &displayPath) const;
+
+    // The device node of the drive being scanned, such as "/dev/sdb1"; an
+    // export into a folder on it asks first.
+    void setSourceDevice(const QString &devicePath);
+    bool isExporting() const;
+    // Stops a running export and waits for its thread; what was cut off is
+    // removed by the worker.
+    void abortExport();
+
+    // The destination question; QFileDialog::getExistingDirectory unless a
+    // test answers it. An empty function restores the dialog.
+    using FolderChooser = std::function<QString(QWidget *parent, const QString &caption, const QString &start)>;
+    static void setFolderChooser(FolderChooser chooser);
+
+signals:
+    void minimizeRecoverySelection(bool minimize);
+
+private slots:
+    void onLabelTableClicked();
+    void onLabelListClicked();
+    void onLabelTreeClicked();
+    void onLabelSelectAllClicked();
+    void onPushButtonAllToggled(bool checked);
+    void onPushButtonPhotosToggled(bool checked);
+    void onPushButtonVideosToggled(bool checked);
+    void onBackClicked();
+    void onNextClicked();
+    void onDownloadClicked();
+    void onCheckedImage(QString filePath, QString fileType, bool checked);
+    void onLabelHelpClicked();
+    void updateSelectionItem();
+    void setDownloadProgress(qlonglong value, qlonglong total);
+    void setDownloadFinished();
+    void setDownloadError(QString error);
+    void updateDowloadButton();
+    void onTreeViewClicked(QModelIndex index);
+    void onTreeViewSelected(QModelIndex index);
+    void onPushButtonMinimizeRecSelectionToggled(bool checked);
+
+public slots:
+    void onNewFileRecover(FileModel fileModel);
+    void onClearFiles();
+    void onRemoveSelectedItem(QString filePath);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void connectControls();
+    void styleViews();
+    void onCategoryToggled(int category, bool checked);
+    void showView(int view);
+
+    void addFileToViews(int category, int kind);
+    QStandardItem *makeItem(const FileModel &record, int kind, bool ticked) const;
+    void addTreeItem(QStandardItem *item, int index);
+    void placeItem(QStandardItem *item, int index, bool updateFolders = true);
+    QStandardItem *findOrAddFolder(QStandardItem *parent, const QString &name);
+    static void updateParentCheckState(QStandardItem *item);
+    void setTilesChecked(const QString &path, bool on);
+    void setRowsChecked(const QString &path, bool on);
+    void setTreeChecked(const QString &path, bool on);
+    void markOtherViews(const QString &path, bool on);
+    void treeClicked(const QModelIndex &index, bool top);
+    void writeCounter();
+    void updateTilesPerRow();
+
+    // Mass changes reset the selected-files list once, at their end.
+    void selectionChanged();
+    void beginBatch() { ++batchDepth; }
+    void endBatch();
+
+    void showDetails(const QString &path, int kind);
+    void showEmptyDetails();
+
+    void startExport(const QString &folder);
+    void releaseExport();
+    void showExportEnd();
+
+    Ui::RecoverFilesWidget *ui;
+    bool allSelected = false;
+    int currentView = TreeView;
+    FileDelegate tilesDelegate;
+    FileDelegate rowsDelegate;
+    QStandardItemModel tilesModel;
+    QStandardItemModel rowsModel;
+    RecoveryFileTreeModel treeModel;
+    QStandardItem *treeRoot = nullptr;
+    QStringListModel selectedModel;
+    FileDelegate selectedDelegate;
+    FoundFiles files;
+    FileSelection selected;
+    ShownFiles shown;
+    ResultTree tree;
+    int currentCategory = AllCategory;
+    std::unique_ptr<DetailsPanel> details;
+    QString sourceDevice;
+    int batchDepth = 0;
+    bool selectionPending = false;
+
+    ProgressDialog *exportDialog = nullptr;
+    CopyThread *copyThread = nullptr;
+    QThread *exportThread = nullptr;
+    bool exporting = false;
+    ExportReport report;
+};
+
+#endif // RECOVERFILESWIDGET_H

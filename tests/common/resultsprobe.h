@@ -1,0 +1,46 @@
+#ifndef RESULTSPROBE_H
+#define RESULTSPROBE_H
+
+#include <QModelIndex>
+#include <QString>
+#include <QStringList>
+
+class QStandardItemModel;
+class QWidget;
+
+// Looks into the results widget through its child widgets and acts on it
+// as a user would: clicks on labels and tiles, ticks in the tree.
+class ResultsProbe
+{
+public:
+    struct Ticks
+    {
+        bool tile;
+        bool row;
+        int tree; // -1 when the tree has no item for the path
+    };
+
+    explicit ResultsProbe(QWidget *widget);
+
+    QStandardItemModel *model(const char *view) const;
+    QModelIndex treeIndex(const QString &path) const;
+    QModelIndex tileIndex(const QString &path) const;
+    Ticks ticks(const QString &path) const;
+    QStringList selection() const;
+    QStringList rowsPaths() const;
+    QString counter() const;
+    QString text(const char *label) const;
+    bool downloadEnabled() const;
+
+    // What the view's check box does before it reports the click.
+    void tickInTree(const QModelIndex &index, bool on);
+    void tickInTree(const QString &path, bool on) { tickInTree(treeIndex(path), on); }
+    bool clickTile(const QString &path);
+    bool clickLabel(const char *name);
+    bool clickButton(const char *name);
+
+private:
+    QWidget *widget;
+};
+
+#endif // RESULTSPROBE_H

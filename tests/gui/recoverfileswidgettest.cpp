@@ -1,0 +1,807 @@
+#include "recoverfileswidget.h"
+
+#include "guitestenvironment.h"
+#include "itemroles.h"
+#include "messageboxanswerer.h"
+#include "mounttable.h"
+#include "progressdialog.h"
+#include "recoverymodel.h"
+#include "resultsfixture.h"
+#include "resultsprobe.h"
+#include "testimage.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QLabel>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QStringListModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+
+class RecoverFilesWidgetTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void filingByKind_data();
+    void filingByKind();
+    void sixthFileSitsAtRowOneColumnOne();
+    void treeFoldersReusedAndVolumeSkipped();
+    void filesWhileHiddenAndUnderOtherCategory();
+    void clearFilesEmptiesEverything();
+    void tickingFolderSelectsEachOnce();
+    void untickingOneFileOfFullFolder();
+    void ticksShowInAllViewsAfterRefill();
+    void selectAllPerCategory_data();
+    void selectAllPerCategory();
+    void removeBoxUnticksAllViews();
+    void counterTexts();
+    void pressOnEmptyTileCell();
+    void narrowWidget();
+    void categoryAndViewSwitch();
+    void details_data();
+    void details();
+    void exportWritesTickedFiles();
+    void exportReportsFailures_data();
+    void exportReportsFailures();
+    void cancelledFolderDialogChangesNothing();
+    void downloadStaysDisabledWhileExporting();
+    void exportOntoTheScannedDrive_data();
+    void exportOntoTheScannedDrive();
+    void destructionMidExportLeavesNoPartialFile();
+    void screenshots();
+
+private:
+    void fill(RecoverFilesWidget &widget, const QStringList &only = QStringList());
+    void showWidget(RecoverFilesWidget &widget);
+    QString exportFolder();
+    QStringList exportedFiles(const QString &folder);
+
+    std::unique_ptr<GuiTestEnvironment> env;
+    QTemporaryDir work;
+    ResultsFixture fixture;
+    int chooserCalls = 0;
+    QString chosenFolder;
+    int folders = 0;
+};
+
+void RecoverFilesWidgetTest::initTestCase()
+{
+    env.reset(new GuiTestEnvironment);
+    QVERIFY(env->isValid());
+    QVERIFY(work.isValid());
+    QString error;
+    QVERIFY2(fixture.build(work.path(), &error), qPrintable(error));
+    RecoverFilesWidget::setFolderChooser([this](QWidget *, const QString &caption, const QString &start) {
+        ++chooserCalls;
+        if (caption != QLatin1String("Select Download Folder") || start != env->documents())
+            return QString();
+        return chosenFolder;
+    });
+}
+
+void RecoverFilesWidgetTest::cleanupTestCase()
+{
+    RecoverFilesWidget::setFolderChooser(nullptr);
+}
+
+void RecoverFilesWidgetTest::init()
+{
+    chooserCalls = 0;
+    chosenFolder.clear();
+}
+
+void RecoverFilesWidgetTest::cleanup()
+{
+    // No message box may outlive its case.
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+void RecoverFilesWidgetTest::fill(RecoverFilesWidget &widget, const QStringList &only)
+{
+    for (const FileModel &record : qAsConst(fixture.records)) {
+        if (only.isEmpty() || only.contains(QFileInfo(record.displayPath).fileName()))
+            widget.onNewFileRecover(record);
+    }
+}
+
+void RecoverFilesWidgetTest::showWidget(RecoverFilesWidget &widget)
+{
+    widget.resize(1056, 767);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+}
+
+QString RecoverFilesWidgetTest::exportFolder()
+{
+    const QString folder = work.filePath(QStringLiteral("export%1").arg(++folders));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QStringList RecoverFilesWidgetTest::exportedFiles(const QString &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << QFileInfo(it.next()).fileName();
+    names.sort();
+    return names;
+}
+
+// --- Filing -----------------------------------------------------------------
+
+void RecoverFilesWidgetTest::filingByKind_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("jpg is a photo") << "IMG_0001.jpg" << int(PhotoKind);
+    QTest::newRow("mp4 is a video") << "clip01.mp4" << int(VideoKind);
+    QTest::newRow("jpeg is other") << "photo.jpeg" << int(OtherKind);
+    QTest::newRow("no suffix is other") << "notes" << int(OtherKind);
+    QTest::newRow("undecodable jpg is still a photo") << "broken.jpg" << int(PhotoKind);
+}
+
+void RecoverFilesWidgetTest::filingByKind()
+{
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    fill(widget);
+    const QString path = fixture.pathOf(name);
+    QVERIFY(!path.isEmpty());
+    widget.refreshView(AllCategory, true);
+    QVERIFY(probe.rowsPaths().contains(path));
+    widget.refreshView(PhotoCategory, true);
+    QCOMPARE(probe.rowsPaths().contains(path), kind == PhotoKind);
+    widget.refreshView(VideoCategory, true);
+    QCOMPARE(probe.rowsPaths().contains(path), kind == VideoKind);
+    const QStringList types{photoTypeText, videoTypeText, otherTypeText};
+    widget.refreshView(AllCategory, true);
+    QCOMPARE(probe.treeIndex(path).data(FileTypeRole).toString(), types.at(kind));
+}
+
+void RecoverFilesWidgetTest::sixthFileSitsAtRowOneColumnOne()
+{
+    RecoverFilesWidget widget; // hidden: 4 tiles per row
+    ResultsProbe probe(&widget);
+    fill(widget);
+    QStandardItemModel *tiles = probe.model("tableView");
+    QCOMPARE(tiles->item(1, 1)->data(FilePathRole).toString(), fixture.records.at(5).displayPath);
+    QCOMPARE(tiles->columnCount(), 4);
+    QCOMPARE(probe.model("listView")->item(5, 0)->data(FilePathRole).toString(),
+             fixture.records.at(5).displayPath);
+    // The tiles and rows items carry the record's values under the roles.
+    const FileModel camera = fixture.byName(QStringLiteral("camera.jpg"));
+    const QModelIndex tile = probe.tileIndex(camera.displayPath);
+    QCOMPARE(tile.data(Qt::DisplayRole).toString(), camera.displayPath);
+    QCOMPARE(tile.data(SizeRole).toString(), camera.sizeText);
+    QCOMPARE(tile.data(DateRole).toString(), camera.dateText);
+    QCOMPARE(tile.data(ValidityRole).toInt(), camera.validity);
+    QCOMPARE(tile.data(CameraRole).toString(), QStringLiteral("<b>x</b>"));
+    QCOMPARE(tile.data(DimensionsRole).toString(), QStringLiteral("640 x 480"));
+    QCOMPARE(tile.data(LocationRole).toString(), QStringLiteral("48.8566, 2.3522"));
+    QVERIFY(!tile.data(Qt::UserRole + 109).isValid());
+    QVERIFY(!probe.tileIndex(fixture.pathOf(QStringLiteral("root.jpg"))).data(CameraRole).isValid());
+}
+
+void RecoverFilesWidgetTest::treeFoldersReusedAndVolumeSkipped()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    fill(widget);
+    QStandardItemModel *tree = probe.model("treeView");
+    QStringList top;
+    for (int row = 0; row < tree->rowCount(); ++row)
+        top << tree->index(row, 0).data(FilePathRole).toString();
+    // Folders once each, the drive's root files directly under the root, and
+    // no item for the first folder vol_0.
+    QCOMPARE(top.count(QStringLiteral("DCIM")), 1);
+    QCOMPARE(top.count(QStringLiteral("Videos")), 1);
+    QVERIFY(!top.contains(QStringLiteral("vol_0")));
+    QVERIFY(top.contains(fixture.pathOf(QStringLiteral("root.jpg"))));
+    QVERIFY(top.contains(fixture.pathOf(QStringLiteral("inner.jpg"))));
+    const QModelIndex canon = probe.treeIndex(QStringLiteral("100CANON"));
+    QCOMPARE(canon.parent().data(FilePathRole).toString(), QStringLiteral("DCIM"));
+    QCOMPARE(tree->rowCount(canon), 12);
+    // The file item holds its path without the working store's base path.
+    const QString relative = tree->itemFromIndex(tree->index(0, 0, canon))->data(Qt::DisplayRole).toString();
+    QCOMPARE(relative.left(1), QStringLiteral("/"));
+    QVERIFY(relative.endsWith(QLatin1String("/DCIM/100CANON/IMG_0001.jpg")));
+    QVERIFY(!relative.contains(RecoveryModel::basePath()));
+}
+
+void RecoverFilesWidgetTest::filesWhileHiddenAndUnderOtherCategory()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    widget.setCategory(PhotoCategory);
+    fill(widget);
+    QVERIFY(!widget.isVisible());
+    // Videos and others are filed but not shown; the counter counts photos.
+    QCOMPARE(probe.counter(), QStringLiteral("0 of 19"));
+    QCOMPARE(probe.rowsPaths().size(), 19);
+    QVERIFY(!probe.rowsPaths().contains(fixture.pathOf(QStringLiteral("clip01.mp4"))));
+    widget.refreshView(AllCategory, true);
+    QCOMPARE(probe.rowsPaths().size(), fixture.records.size());
+    QCOMPARE(probe.counter(), QStringLiteral("0 of %1").arg(fixture.records.size()));
+}
+
+void RecoverFilesWidgetTest::clearFilesEmptiesEverything()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    showWidget(widget);
+    fill(widget);
+    QVERIFY(probe.clickLabel("labelListView"));
+    widget.findChild<QPushButton *>(QStringLiteral("pushButtonVideos"))->click();
+    QVERIFY(probe.clickLabel("labelSelectAllIcon"));
+    QCOMPARE(probe.selection().size(), 10);
+    const QString clip = fixture.pathOf(QStringLiteral("clip01.mp4"));
+    QVERIFY(!widget.storedPathFor(clip).isEmpty());
+
+    widget.onClearFiles();
+    QCOMPARE(probe.counter(), QStringLiteral("0 of 0"));
+    QVERIFY(probe.selection().isEmpty());
+    QCOMPARE(probe.model("tableView")->rowCount(), 0);
+    QCOMPARE(probe.model("listView")->rowCount(), 0);
+    QCOMPARE(probe.model("treeView")->rowCount(), 0);
+    QVERIFY(widget.storedPathFor(clip).isEmpty());
+    QVERIFY(!probe.downloadEnabled());
+    // Category and view stay; a new scan's files arrive under them.
+    fill(widget, {QStringLiteral("clip02.mp4"), QStringLiteral("root.jpg")});
+    QCOMPARE(probe.counter(), QStringLiteral("0 of 1"));
+    QCOMPARE(widget.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentIndex(), int(RowsView));
+    // Select all starts afresh.
+    QVERIFY(probe.clickLabel("labelSelectAllIcon"));
+    QCOMPARE(probe.selection(), QStringList({fixture.pathOf(QStringLiteral("clip02.mp4"))}));
+}
+
+// --- Selection ----------------------------------------------------------------
+
+void RecoverFilesWidgetTest::tickingFolderSelectsEachOnce()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    fill(widget);
+    const QString first = fixture.pathOf(QStringLiteral("IMG_0001.jpg"));
+    probe.tickInTree(probe.treeIndex(first), true); // one file already selected
+    probe.tickInTree(probe.treeIndex(QStringLiteral("DCIM")), true);
+    const QStringList selected = probe.selection();
+    QCOMPARE(selected.size(), 17);
+    QCOMPARE(selected.count(first), 1);
+    QCOMPARE(QSet<QString>(selected.begin(), selected.end()).size(), 17);
+    for (const FileModel &record : qAsConst(fixture.records)) {
+        const bool underDcim = record.displayPath.contains(QLatin1String("/DCIM/"))
+                               && !record.displayPath.contains(QLatin1String("/vol_0/"));
+        const ResultsProbe::Ticks shown = probe.ticks(record.displayPath);
+        QCOMPARE(shown.tile, underDcim);
+        QCOMPARE(shown.row, underDcim);
+        QCOMPARE(shown.tree, underDcim ? int(Qt::Checked) : int(Qt::Unchecked));
+    }
+    QCOMPARE(probe.treeIndex(QStringLiteral("100CANON")).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(probe.counter(), QStringLiteral("17 of %1").arg(fixture.records.size()));
+    QVERIFY(probe.downloadEnabled());
+
+    // Unticking the fully ticked folder unticks everything below it.
+    probe.tickInTree(probe.treeIndex(QStringLiteral("DCIM")), false);
+    QVERIFY(probe.selection().isEmpty());
+    QCOMPARE(probe.ticks(first).tree, int(Qt::Unchecked));
+    QVERIFY(!probe.ticks(first).tile);
+    QVERIFY(!probe.downloadEnabled());
+}
+
+void RecoverFilesWidgetTest::untickingOneFileOfFullFolder()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    fill(widget);
+    probe.tickInTree(probe.treeIndex(QStringLiteral("DCIM")), true);
+    const QString third = fixture.pathOf(QStringLiteral("IMG_0003.jpg"));
+    probe.tickInTree(probe.treeIndex(third), false);
+    QCOMPARE(probe.treeIndex(QStringLiteral("100CANON")).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(probe.treeIndex(QStringLiteral("DCIM")).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(probe.ticks(third).tree, int(Qt::Unchecked));
+    QVERIFY(!probe.ticks(third).tile && !probe.ticks(third).row);
+    const QString second = fixture.pathOf(QStringLiteral("IMG_0002.jpg"));
+    QCOMPARE(probe.ticks(second).tree, int(Qt::Checked));
+    QVERIFY(probe.ticks(second).tile && probe.ticks(second).row);
+    QCOMPARE(probe.selection().size(), 16);
+    QVERIFY(!probe.selection().contains(third));
+    // Ticking it again brings the folders back.
+    probe.tickInTree(probe.treeIndex(third), true);
+    QCOMPARE(probe.treeIndex(QStringLiteral("DCIM")).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+}
+
+void RecoverFilesWidgetTest::ticksShowInAllViewsAfterRefill()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    showWidget(widget);
+    fill(widget);
+    QVERIFY(probe.clickLabel("labelTableView"));
+    const QStringList names{"IMG_0004.jpg", "clip03.mp4", "notes"};
+    for (const QString &name : names)
+        QVERIFY(probe.clickTile(fixture.pathOf(name)));
+    QCOMPARE(probe.selection().size(), 3);
+    widget.findChild<QPushButton *>(QStringLiteral("pushButtonPhotos"))->click();
+    // Photos only: the video and the other file leave the selection.
+    QCOMPARE(probe.selection(), QStringList({fixture.pathOf(QStringLiteral("IMG_0004.jpg"))}));
+    widget.findChild<QPushButton *>(QStringLiteral("pushButtonAll"))->click();
+    const ResultsProbe::Ticks photo = probe.ticks(fixture.pathOf(QStringLiteral("IMG_0004.jpg")));
+    QVERIFY(photo.tile && photo.row);
+    QCOMPARE(photo.tree, int(Qt::Checked));
+    const ResultsProbe::Ticks video = probe.ticks(fixture.pathOf(QStringLiteral("clip03.mp4")));
+    QVERIFY(!video.tile && !video.row);
+    QCOMPARE(video.tree, int(Qt::Unchecked));
+    // After a refill the order is photos, videos, others.
+    const QStringList rows = probe.rowsPaths();
+    QVERIFY(rows.indexOf(fixture.pathOf(QStringLiteral("root.jpg"))) < rows.indexOf(fixture.pathOf(QStringLiteral("clip01.mp4"))));
+    QVERIFY(rows.indexOf(fixture.pathOf(QStringLiteral("clip10.mp4"))) < rows.indexOf(fixture.pathOf(QStringLiteral("notes"))));
+}
+
+void RecoverFilesWidgetTest::selectAllPerCategory_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("view");
+    QTest::addColumn<int>("count");
+    QTest::newRow("all files, tiles") << int(AllCategory) << int(TilesView) << 34;
+    QTest::newRow("photos, rows") << int(PhotoCategory) << int(RowsView) << 19;
+    QTest::newRow("videos, tree") << int(VideoCategory) << int(TreeView) << 10;
+}
+
+void RecoverFilesWidgetTest::selectAllPerCategory()
+{
+    QFETCH(int, category);
+    QFETCH(int, view);
+    QFETCH(int, count);
+    QCOMPARE(fixture.records.size(), 34);
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    showWidget(widget);
+    fill(widget);
+    const char *buttons[] = {"pushButtonAll", "pushButtonPhotos", "pushButtonVideos"};
+    const char *labels[] = {"labelTableView", "labelListView", "labelTreeView"};
+    widget.findChild<QPushButton *>(QLatin1String(buttons[category]))->click();
+    QVERIFY(probe.clickLabel(labels[view]));
+    QVERIFY(probe.clickLabel("labelSelectAllIcon"));
+    const QStringList selected = probe.selection();
+    QCOMPARE(selected.size(), count);
+    QCOMPARE(probe.counter(), QStringLiteral("%1 of %1").arg(count));
+    // Photos first, then videos, then others, each in the order found.
+    QStringList expected;
+    for (int kind : {int(PhotoKind), int(VideoKind), int(OtherKind)}) {
+        for (const FileModel &record : qAsConst(fixture.records)) {
+            if (FoundFiles::kindOf(record.suffix) == kind && FoundFiles::shows(category, FileKind(kind)))
+                expected << record.displayPath;
+        }
+    }
+    QCOMPARE(selected, expected);
+    for (const QString &path : expected) {
+        const ResultsProbe::Ticks shown = probe.ticks(path);
+        QVERIFY(shown.tile && shown.row);
+        QCOMPARE(shown.tree, int(Qt::Checked));
+    }
+
+    // The select-all key again changes nothing, sent to a child view.
+    auto *views = widget.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    views->currentWidget()->setFocus();
+    QTest::keyClick(views->currentWidget(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(probe.selection(), expected);
+    // The picture again unselects them all.
+    QVERIFY(probe.clickLabel("labelSelectAllIcon"));
+    QVERIFY(probe.selection().isEmpty());
+    QCOMPARE(probe.counter(), QStringLiteral("0 of %1").arg(count));
+    for (const QString &path : expected)
+        QCOMPARE(probe.ticks(path).tree, int(Qt::Unchecked));
+    // And the key selects all.
+    QTest::keyClick(views->currentWidget(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(probe.selection(), expected);
+}
+
+void RecoverFilesWidgetTest::removeBoxUnticksAllViews()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    showWidget(widget);
+    fill(widget);
+    QVERIFY(probe.clickLabel("labelTableView"));
+    const QString clip = fixture.pathOf(QStringLiteral("clip05.mp4"));
+    QVERIFY(probe.clickTile(clip));
+    QCOMPARE(probe.ticks(clip).tree, int(Qt::Checked));
+    QVERIFY(probe.ticks(clip).tile && probe.ticks(clip).row);
+    auto *list = widget.findChild<QListView *>(QStringLiteral("listViewSelectedFiles"));
+    const QRect bar = list->visualRect(list->model()->index(0, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, bar.topLeft() + QPoint(10, 10));
+    QVERIFY(probe.selection().isEmpty());
+    const ResultsProbe::Ticks shown = probe.ticks(clip);
+    QVERIFY(!shown.tile && !shown.row);
+    QCOMPARE(shown.tree, int(Qt::Unchecked));
+    QVERIFY(!probe.downloadEnabled());
+}
+
+void RecoverFilesWidgetTest::counterTexts()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    QCOMPARE(probe.counter(), QStringLiteral("0 of 0"));
+    showWidget(widget);
+    fill(widget);
+    widget.findChild<QPushButton *>(QStringLiteral("pushButtonVideos"))->click();
+    QVERIFY(probe.clickLabel("labelTableView"));
+    for (const QString &name : {QStringLiteral("clip01.mp4"), QStringLiteral("clip04.mp4"), QStringLiteral("clip09.mp4")})
+        QVERIFY(probe.clickTile(fixture.pathOf(name)));
+    QCOMPARE(probe.counter(), QStringLiteral("3 of 10"));
+    // A second press on a tile unticks it.
+    QVERIFY(probe.clickTile(fixture.pathOf(QStringLiteral("clip04.mp4"))));
+    QCOMPARE(probe.counter(), QStringLiteral("2 of 10"));
+}
+
+void RecoverFilesWidgetTest::pressOnEmptyTileCell()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    showWidget(widget);
+    QVERIFY(probe.clickLabel("labelTableView"));
+    fill(widget, {QStringLiteral("root.jpg"), QStringLiteral("notes"), QStringLiteral("clip01.mp4"),
+                  QStringLiteral("clip02.mp4"), QStringLiteral("clip03.mp4"), QStringLiteral("paper.pdf")});
+    auto *view = widget.findChild<QTableView *>(QStringLiteral("tableView"));
+    // Five tiles per row: the second row holds one file and four empty cells.
+    QCOMPARE(probe.model("tableView")->columnCount(), 5);
+    const QModelIndex empty = probe.model("tableView")->index(1, 3);
+    QVERIFY(!probe.model("tableView")->itemFromIndex(empty)->data(FilePathRole).isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(empty).center());
+    QVERIFY(probe.selection().isEmpty());
+    QCOMPARE(probe.counter(), QStringLiteral("0 of 6"));
+    QVERIFY(!probe.downloadEnabled());
+}
+
+void RecoverFilesWidgetTest::narrowWidget()
+{
+    QWidget holder;
+    holder.resize(400, 800);
+    auto *widget = new RecoverFilesWidget(&holder);
+    ResultsProbe probe(widget);
+    widget->setGeometry(0, 0, 150, 800);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    QCOMPARE(widget->width(), 150);
+    QVERIFY(probe.clickLabel("labelTableView"));
+    fill(*widget, {QStringLiteral("root.jpg"), QStringLiteral("notes"), QStringLiteral("clip01.mp4")});
+    QStandardItemModel *tiles = probe.model("tableView");
+    QCOMPARE(tiles->columnCount(), 1);
+    QCOMPARE(tiles->rowCount(), 3);
+    // Wider: the grid is laid out again, in the same order.
+    widget->setGeometry(0, 0, 1000, 800);
+    QCOMPARE(tiles->columnCount(), 5);
+    QCOMPARE(tiles->rowCount(), 1);
+    QCOMPARE(tiles->index(0, 2).data(FilePathRole).toString(), probe.rowsPaths().at(2));
+}
+
+void RecoverFilesWidgetTest::categoryAndViewSwitch()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    showWidget(widget);
+    fill(widget);
+    auto *photos = widget.findChild<QPushButton *>(QStringLiteral("pushButtonPhotos"));
+    auto *all = widget.findChild<QPushButton *>(QStringLiteral("pushButtonAll"));
+    photos->click();
+    QCOMPARE(photos->styleSheet(), QStringLiteral("background-color: white; color: black; border:none;"));
+    QCOMPARE(all->styleSheet(), QStringLiteral("background-color: rgb(187, 189, 191); color: white; border:none;"));
+    QCOMPARE(probe.counter(), QStringLiteral("0 of 19"));
+    // The checked button again does nothing.
+    photos->click();
+    QVERIFY(photos->isChecked());
+    QCOMPARE(probe.rowsPaths().size(), 19);
+    // A view switch leaves models and selection alone.
+    probe.tickInTree(probe.treeIndex(fixture.pathOf(QStringLiteral("root.jpg"))), true);
+    QStandardItem *before = probe.model("listView")->item(0, 0);
+    QVERIFY(probe.clickLabel("labelListView"));
+    QCOMPARE(probe.model("listView")->item(0, 0), before);
+    QCOMPARE(probe.selection().size(), 1);
+    QCOMPARE(widget.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentIndex(), int(RowsView));
+    QVERIFY(!widget.findChild<QLabel *>(QStringLiteral("labelBackText"))->isVisible());
+    QVERIFY(!widget.findChild<QLabel *>(QStringLiteral("labelNextIcon"))->isVisible());
+    // The minimise toggle reports its state.
+    QSignalSpy minimize(&widget, &RecoverFilesWidget::minimizeRecoverySelection);
+    widget.findChild<QPushButton *>(QStringLiteral("minRecSelectionButton"))->click();
+    QCOMPARE(minimize.count(), 1);
+    QCOMPARE(minimize.first().at(0).toBool(), true);
+}
+
+// --- Details ------------------------------------------------------------------
+
+void RecoverFilesWidgetTest::details_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("camera");
+    QTest::addColumn<QString>("dimension");
+    QTest::addColumn<QSize>("preview");
+    QTest::newRow("latitude 0, longitude 4.9")
+        << "gps.jpg" << "<a style=\"color:white;\" href=\"https://maps.google.com/maps?q=0,4.9\">0, 4.9</a>"
+        << "GpsCam" << "300 x 200" << QSize(174, 116);
+    QTest::newRow("at 0, 0 no link") << "zero.jpg" << "" << "ZeroCam" << "300 x 200" << QSize(174, 116);
+    QTest::newRow("orientation 6 turns the preview")
+        << "turned.jpg" << "" << "TurnCam" << "200 x 100" << QSize(62, 124);
+    QTest::newRow("undecodable copy") << "broken.jpg" << "" << "" << "0 x 0" << QSize(0, 0);
+    QTest::newRow("camera model shown literally")
+        << "camera.jpg"
+        << "<a style=\"color:white;\" href=\"https://maps.google.com/maps?q=48.8566,2.3522\">48.8566, 2.3522</a>"
+        << "<b>x</b>" << "640 x 480" << QSize(165, 124);
+}
+
+void RecoverFilesWidgetTest::details()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, location);
+    QFETCH(QString, camera);
+    QFETCH(QString, dimension);
+    QFETCH(QSize, preview);
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    showWidget(widget);
+    fill(widget);
+    const FileModel record = fixture.byName(name);
+    auto *tree = widget.findChild<QTreeView *>(QStringLiteral("treeView"));
+    emit tree->pressed(probe.treeIndex(record.displayPath));
+
+    auto label = [&](const char *object) { return widget.findChild<QLabel *>(QLatin1String(object)); };
+    QCOMPARE(label("labelFileName")->text(), name);
+    QCOMPARE(label("labelFileSize")->text(), record.sizeText);
+    QCOMPARE(label("labelFileDate")->text(), record.dateText);
+    QCOMPARE(label("labelLocationPos")->text(), location);
+    QCOMPARE(label("labelCameraType")->text(), camera);
+    QCOMPARE(label("labelCameraType")->textFormat(), Qt::PlainText);
+    QCOMPARE(label("labelFileName")->textFormat(), Qt::PlainText);
+    QCOMPARE(label("labelImageDimension")->text(), dimension);
+    QVERIFY(label("labelCameraType")->isVisible());
+    QVERIFY(!label("labelDuration")->isVisible());
+    const QPixmap shown = label("labelSelectedInfo")->pixmap(Qt::ReturnByValue);
+    QCOMPARE(shown.size(), preview);
+    if (camera == QLatin1String("<b>x</b>")) {
+        // Drawn as the five characters, not as bold markup.
+        QVERIFY(label("labelCameraType")->sizeHint().width()
+                > label("labelCameraType")->fontMetrics().horizontalAdvance(QStringLiteral("x")) * 3);
+    }
+}
+
+// --- Export -------------------------------------------------------------------
+
+void RecoverFilesWidgetTest::exportWritesTickedFiles()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    showWidget(widget);
+    fill(widget);
+    const QStringList names{"IMG_0007.jpg", "camera.jpg", "clip02.mp4", "notes", "paper.pdf", "inner.jpg"};
+    for (const QString &name : names)
+        probe.tickInTree(probe.treeIndex(fixture.pathOf(name)), true);
+    chosenFolder = exportFolder();
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QVERIFY(probe.clickLabel("labelDownload"));
+    QCOMPARE(chooserCalls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 60000);
+    QCOMPARE(answerer.texts.first(), QStringLiteral("Recovering of selected files is completed."));
+    QCOMPARE(answerer.icons.first(), QMessageBox::Information);
+    QStringList expected = names;
+    expected.sort();
+    QCOMPARE(exportedFiles(chosenFolder), expected);
+    for (const QString &name : names)
+        QCOMPARE(TestImage::fileSha256(chosenFolder + QLatin1Char('/') + name), fixture.sha256.value(name));
+    QVERIFY(!widget.isExporting());
+    QVERIFY(probe.downloadEnabled());
+    QVERIFY(!widget.findChild<ProgressDialog *>()->isVisible());
+}
+
+void RecoverFilesWidgetTest::exportReportsFailures_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one stored copy gone")
+        << QStringList{"IMG_0008.jpg", "IMG_0009.jpg", "sheet.txt"} << QStringList{"IMG_0009.jpg"}
+        << "1 of 3 files could not be recovered.";
+    // A stopped scan's run folder is removed while its files stay listed.
+    QTest::newRow("every copy gone, as after Cancel")
+        << QStringList{"IMG_0010.jpg", "clip06.mp4"} << QStringList{"IMG_0010.jpg", "clip06.mp4"}
+        << "2 of 2 files could not be recovered.";
+}
+
+void RecoverFilesWidgetTest::exportReportsFailures()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, removed);
+    QFETCH(QString, text);
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    showWidget(widget);
+    fill(widget);
+    for (const QString &name : names)
+        probe.tickInTree(probe.treeIndex(fixture.pathOf(name)), true);
+    for (const QString &name : removed) {
+        const QString stored = fixture.byName(name).storedPath;
+        QVERIFY(QFile::rename(stored, stored + QStringLiteral(".away")));
+    }
+    chosenFolder = exportFolder();
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QVERIFY(probe.clickLabel("labelDownload"));
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 60000);
+    for (const QString &name : removed) {
+        const QString stored = fixture.byName(name).storedPath;
+        QVERIFY(QFile::rename(stored + QStringLiteral(".away"), stored));
+        QVERIFY2(answerer.details.first().contains(stored + QStringLiteral(" doesn't exist!")),
+                 qPrintable(answerer.details.first()));
+    }
+    QCOMPARE(answerer.texts.first(), text);
+    QCOMPARE(answerer.icons.first(), QMessageBox::Warning);
+    QCOMPARE(exportedFiles(chosenFolder).size(), names.size() - removed.size());
+}
+
+void RecoverFilesWidgetTest::cancelledFolderDialogChangesNothing()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    showWidget(widget);
+    fill(widget);
+    probe.tickInTree(probe.treeIndex(fixture.pathOf(QStringLiteral("root.jpg"))), true);
+    chosenFolder.clear();
+    QVERIFY(probe.clickLabel("labelDownload"));
+    QCOMPARE(chooserCalls, 1);
+    QVERIFY(!widget.isExporting());
+    QVERIFY(!widget.findChild<ProgressDialog *>()->isVisible());
+    QVERIFY(probe.downloadEnabled());
+    QCOMPARE(probe.selection().size(), 1);
+}
+
+void RecoverFilesWidgetTest::downloadStaysDisabledWhileExporting()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    showWidget(widget);
+    fill(widget);
+    probe.tickInTree(probe.treeIndex(fixture.pathOf(QStringLiteral("big.bin"))), true);
+    chosenFolder = exportFolder();
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QVERIFY(probe.clickLabel("labelDownload"));
+    auto *download = widget.findChild<QLabel *>(QStringLiteral("labelDownload"));
+    // Nothing of the export has come back yet: the events wait for this thread.
+    QVERIFY(widget.isExporting());
+    QVERIFY(!download->isEnabled());
+    QVERIFY(widget.findChild<ProgressDialog *>()->isVisible());
+    // A selection change does not give the control back.
+    probe.tickInTree(probe.treeIndex(fixture.pathOf(QStringLiteral("notes"))), true);
+    QVERIFY(!download->isEnabled());
+    widget.onRemoveSelectedItem(fixture.pathOf(QStringLiteral("notes")));
+    QVERIFY(!download->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 60000);
+    QCOMPARE(answerer.texts.first(), QStringLiteral("Recovering of selected files is completed."));
+    QVERIFY(download->isEnabled());
+    QCOMPARE(chooserCalls, 1);
+    QCOMPARE(TestImage::fileSha256(chosenFolder + QStringLiteral("/big.bin")), fixture.sha256.value("big.bin"));
+}
+
+void RecoverFilesWidgetTest::exportOntoTheScannedDrive_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("exported");
+    QTest::newRow("No keeps the drive untouched") << int(QMessageBox::No) << 0;
+    QTest::newRow("Yes exports there") << int(QMessageBox::Yes) << 1;
+}
+
+void RecoverFilesWidgetTest::exportOntoTheScannedDrive()
+{
+    QFETCH(int, answer);
+    QFETCH(int, exported);
+    // The drive being recovered is the file system the export folder is on.
+    chosenFolder = exportFolder();
+    struct stat folderInfo;
+    QCOMPARE(stat(QFile::encodeName(chosenFolder).constData(), &folderInfo), 0);
+    QString source;
+    const MountTable mounts = MountTable::read();
+    for (const MountTable::Entry &entry : mounts.entries()) {
+        struct stat mountInfo;
+        if (stat(QFile::encodeName(entry.mountPoint).constData(), &mountInfo) == 0
+            && mountInfo.st_dev == folderInfo.st_dev)
+            source = entry.source;
+    }
+    if (source.isEmpty())
+        QSKIP("the export folder's file system is not in the mount table");
+
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    showWidget(widget);
+    fill(widget);
+    widget.setSourceDevice(source);
+    probe.tickInTree(probe.treeIndex(fixture.pathOf(QStringLiteral("sheet.txt"))), true);
+    MessageBoxAnswerer answerer{QMessageBox::StandardButton(answer)};
+    QVERIFY(probe.clickLabel("labelDownload"));
+    QCOMPARE(answerer.texts.size(), 1);
+    QVERIFY(answerer.texts.first().contains(QLatin1String("on the drive being recovered")));
+    if (exported) {
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 2, 60000);
+        QCOMPARE(answerer.texts.last(), QStringLiteral("Recovering of selected files is completed."));
+    }
+    QVERIFY(!widget.isExporting());
+    QCOMPARE(exportedFiles(chosenFolder).size(), exported);
+    // Another drive: no question.
+    widget.setSourceDevice(QStringLiteral("/dev/no-such-drive"));
+    chosenFolder = exportFolder();
+    QVERIFY(probe.clickLabel("labelDownload"));
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), exported + 2, 60000);
+    QCOMPARE(answerer.texts.last(), QStringLiteral("Recovering of selected files is completed."));
+}
+
+void RecoverFilesWidgetTest::destructionMidExportLeavesNoPartialFile()
+{
+    auto *widget = new RecoverFilesWidget;
+    ResultsProbe probe(widget);
+    showWidget(*widget);
+    fill(*widget);
+    probe.tickInTree(probe.treeIndex(fixture.pathOf(QStringLiteral("big.bin"))), true);
+    chosenFolder = exportFolder();
+    QVERIFY(probe.clickLabel("labelDownload"));
+    QVERIFY(widget->isExporting());
+    const QString target = chosenFolder + QStringLiteral("/big.bin");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(target).size() > 0, 60000);
+    delete widget;
+    // Either the whole file or none of it.
+    if (QFileInfo::exists(target))
+        QCOMPARE(TestImage::fileSha256(target), fixture.sha256.value("big.bin"));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void RecoverFilesWidgetTest::screenshots()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    showWidget(widget);
+    fill(widget);
+    const char *buttons[] = {"pushButtonAll", "pushButtonPhotos", "pushButtonVideos"};
+    const char *categories[] = {"all", "photos", "videos"};
+    const char *labels[] = {"labelTableView", "labelListView", "labelTreeView"};
+    const char *views[] = {"tiles", "rows", "tree"};
+    for (int category = 0; category < 3; ++category) {
+        widget.findChild<QPushButton *>(QLatin1String(buttons[category]))->click();
+        for (int view = 0; view < 3; ++view) {
+            QVERIFY(probe.clickLabel(labels[view]));
+            if (view == TreeView)
+                widget.findChild<QTreeView *>(QStringLiteral("treeView"))->expandAll();
+            GuiTestEnvironment::screenshot(&widget, QStringLiteral("results-%1-%2").arg(categories[category], views[view]));
+        }
+    }
+    widget.findChild<QPushButton *>(QStringLiteral("pushButtonAll"))->click();
+    QVERIFY(probe.clickLabel("labelTableView"));
+    for (const QString &name : {QStringLiteral("IMG_0002.jpg"), QStringLiteral("clip01.mp4"), QStringLiteral("notes"),
+                                QStringLiteral("camera.jpg")})
+        QVERIFY(probe.clickTile(fixture.pathOf(name)));
+    GuiTestEnvironment::screenshot(&widget, QStringLiteral("results-all-tiles-ticked"));
+    QVERIFY(probe.clickLabel("labelListView"));
+    GuiTestEnvironment::screenshot(&widget, QStringLiteral("results-all-rows-ticked"));
+    QVERIFY(probe.clickLabel("labelTreeView"));
+    widget.findChild<QTreeView *>(QStringLiteral("treeView"))->expandAll();
+    GuiTestEnvironment::screenshot(&widget, QStringLiteral("results-all-tree-ticked"));
+    // The details of the photo with its map link.
+    QCOMPARE(widget.findChild<QLabel *>(QStringLiteral("labelFileName"))->text(), QStringLiteral("camera.jpg"));
+    GuiTestEnvironment::screenshot(widget.findChild<QWidget *>(QStringLiteral("rightFrame")),
+                                   QStringLiteral("results-details-gps"));
+}
+
+QTEST_MAIN(RecoverFilesWidgetTest)
+#include "recoverfileswidgettest.moc"
