@@ -17,6 +17,18 @@ ResultTree::ResultTree(QStandardItemModel *model, const QIcon &folderIcon)
     : model(model)
     , folderIcon(folderIcon)
 {
+    setFourColumns();
+}
+
+void ResultTree::setFourColumns()
+{
+    // The tree model answers four columns before it holds any; if it grew
+    // them only with the first file row, its views would hear of four more
+    // and the header would end up with eight sections. Nobody looks at an
+    // empty model's columns, so the change goes unannounced.
+    const bool blocked = model->blockSignals(true);
+    model->setColumnCount(4);
+    model->blockSignals(blocked);
 }
 
 QString ResultTree::relativePath(const QString &displayPath, const QString &basePath)
@@ -129,6 +141,7 @@ void ResultTree::clear()
     folders.clear();
     files.clear();
     model->clear();
+    setFourColumns();
 }
 
 bool ResultTree::allChildrenChecked(QStandardItem *item)

@@ -48,6 +48,7 @@ public:
 
 private:
     bool updateFolder(QStandardItem *folder);
+    void setFourColumns();
 
     QStandardItemModel *model;
     QIcon folderIcon;

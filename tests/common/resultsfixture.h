@@ -36,6 +36,7 @@ public:
     QHash<QString, QByteArray> sha256;
 
     static const int bigFileSize = 24 * 1024 * 1024;
+    RecoveryModel *recoveryModel() const { return model.get(); }
 
 private:
     std::unique_ptr<RecoveryModel> model;

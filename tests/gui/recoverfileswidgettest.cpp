@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QLabel>
+#include <QHeaderView>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -211,6 +212,11 @@ void RecoverFilesWidgetTest::treeFoldersReusedAndVolumeSkipped()
         top << tree->index(row, 0).data(FilePathRole).toString();
     // Folders once each, the drive's root files directly under the root, and
     // no item for the first folder vol_0.
+    QHeaderView *header = widget.findChild<QTreeView *>(QStringLiteral("treeView"))->header();
+    QCOMPARE(header->count(), 4);
+    QCOMPARE(header->sectionSize(0), 120);
+    QCOMPARE(header->sectionSize(1), 80);
+    QCOMPARE(header->sectionSize(2), 80);
     QCOMPARE(top.count(QStringLiteral("DCIM")), 1);
     QCOMPARE(top.count(QStringLiteral("Videos")), 1);
     QVERIFY(!top.contains(QStringLiteral("vol_0")));
@@ -769,6 +775,11 @@ void RecoverFilesWidgetTest::destructionMidExportLeavesNoPartialFile()
 
 void RecoverFilesWidgetTest::screenshots()
 {
+    // The views lay their items out from the event loop.
+    auto shot = [](QWidget *shown, const QString &name) {
+        QCoreApplication::processEvents();
+        GuiTestEnvironment::screenshot(shown, name);
+    };
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
     showWidget(widget);
@@ -783,7 +794,7 @@ void RecoverFilesWidgetTest::screenshots()
             QVERIFY(probe.clickLabel(labels[view]));
             if (view == TreeView)
                 widget.findChild<QTreeView *>(QStringLiteral("treeView"))->expandAll();
-            GuiTestEnvironment::screenshot(&widget, QStringLiteral("results-%1-%2").arg(categories[category], views[view]));
+            shot(&widget, QStringLiteral("results-%1-%2").arg(categories[category], views[view]));
         }
     }
     widget.findChild<QPushButton *>(QStringLiteral("pushButtonAll"))->click();
@@ -791,15 +802,16 @@ void RecoverFilesWidgetTest::screenshots()
     for (const QString &name : {QStringLiteral("IMG_0002.jpg"), QStringLiteral("clip01.mp4"), QStringLiteral("notes"),
                                 QStringLiteral("camera.jpg")})
         QVERIFY(probe.clickTile(fixture.pathOf(name)));
-    GuiTestEnvironment::screenshot(&widget, QStringLiteral("results-all-tiles-ticked"));
+    QCOMPARE(probe.selection().size(), 4);
+    shot(&widget, QStringLiteral("results-all-tiles-ticked"));
     QVERIFY(probe.clickLabel("labelListView"));
-    GuiTestEnvironment::screenshot(&widget, QStringLiteral("results-all-rows-ticked"));
+    shot(&widget, QStringLiteral("results-all-rows-ticked"));
     QVERIFY(probe.clickLabel("labelTreeView"));
     widget.findChild<QTreeView *>(QStringLiteral("treeView"))->expandAll();
-    GuiTestEnvironment::screenshot(&widget, QStringLiteral("results-all-tree-ticked"));
+    shot(&widget, QStringLiteral("results-all-tree-ticked"));
     // The details of the photo with its map link.
     QCOMPARE(widget.findChild<QLabel *>(QStringLiteral("labelFileName"))->text(), QStringLiteral("camera.jpg"));
-    GuiTestEnvironment::screenshot(widget.findChild<QWidget *>(QStringLiteral("rightFrame")),
+    shot(widget.findChild<QWidget *>(QStringLiteral("rightFrame")),
                                    QStringLiteral("results-details-gps"));
 }
 
