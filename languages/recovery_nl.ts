@@ -2,10 +2,47 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nl">
 <context>
+    <name>About</name>
+    <message>
+        <location filename="../src/about.ui" line="+81" />
+        <source>Summary</source>
+        <translation>Overzicht</translation>
+    </message>
+    <message>
+        <location line="+85" />
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <location line="+46" />
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+    <message>
+        <location filename="../src/about.cpp" line="+15" />
+        <source>About</source>
+        <translation>Over</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Copyright © 2026 %1. All rights reserved.
+
+Provided "as is", without any warranty and without liability for any loss.</source>
+        <translation>Copyright © 2026 %1. Alle rechten voorbehouden.
+
+Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid voor verlies.</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>System Default Language</source>
+        <translation>Standaardtaal van het systeem</translation>
+    </message>
+</context>
+<context>
     <name>CopyThread</name>
     <message>
-        <location filename="../modules/SleuthkitRecovery/copythread.cpp" line="+126" />
-        <location line="+7" />
+        <location filename="../modules/SleuthkitRecovery/copythread.cpp" line="+139" />
+        <location line="+8" />
         <source>Can't read file %1!</source>
         <translation>Kan bestand %1 niet lezen!</translation>
     </message>
@@ -15,7 +52,7 @@
         <translation>Kan niet naar bestand %1 schrijven!</translation>
     </message>
     <message>
-        <location line="+26" />
+        <location line="+27" />
         <source>%1 doesn't exist!</source>
         <translation>%1 bestaat niet!</translation>
     </message>
@@ -29,6 +66,48 @@
         <location line="+6" />
         <source>Can't open file %1 to write!</source>
         <translation>Kan bestand %1 niet openen om te schrijven!</translation>
+    </message>
+</context>
+<context>
+    <name>Eula</name>
+    <message>
+        <location filename="../src/eula.ui" line="+20" />
+        <source>&lt;html&gt;&lt;head&gt;&lt;meta charset="utf-8"&gt;&lt;/head&gt;&lt;body&gt;
+&lt;h3&gt;VYR Recovery: End User License Agreement&lt;/h3&gt;
+&lt;p&gt;Please read this agreement before you use VYR Recovery (&amp;quot;the program&amp;quot;). It is an agreement between you and VYR Security (&amp;quot;the maker&amp;quot;). By ticking the box below and pressing Next you accept it. If you do not accept it, close this window; the program will then end without having read any drive.&lt;/p&gt;
+&lt;h4&gt;1. What you may do&lt;/h4&gt;
+&lt;p&gt;The maker grants you a personal, non-exclusive and non-transferable licence to install the program on computers that you own or control and to use it to recover files.&lt;/p&gt;
+&lt;h4&gt;2. What you may not do&lt;/h4&gt;
+&lt;p&gt;You may not sell, rent, lend or sublicense the program, remove its copyright or trade mark notices, or take it apart beyond what the law of your country expressly allows.&lt;/p&gt;
+&lt;h4&gt;3. Drives you search&lt;/h4&gt;
+&lt;p&gt;Use the program only on drives that you own or that their owner has allowed you to search. Recovered files may be private or protected; you are responsible for what you do with them.&lt;/p&gt;
+&lt;h4&gt;4. Your files and your privacy&lt;/h4&gt;
+&lt;p&gt;The program only reads the drive you choose; it never writes to it. Found files are kept encrypted in a working folder on your own computer until you export them, and that folder is deleted when the program ends. The program sends none of your files anywhere. To look for a newer version it asks the maker's server, telling it only the program's version, the kind of operating system and your language.&lt;/p&gt;
+&lt;h4&gt;5. No warranty&lt;/h4&gt;
+&lt;p&gt;The program is provided &amp;quot;as is&amp;quot;, without warranty of any kind, express or implied, including fitness for a particular purpose. Files that have been overwritten cannot be recovered, and the maker does not promise that any file will be found or will be whole.&lt;/p&gt;
+&lt;h4&gt;6. Limitation of liability&lt;/h4&gt;
+&lt;p&gt;As far as the law allows, the maker is not liable for any damage or loss, including loss of data, profit or time, that arises from using the program or from being unable to use it.&lt;/p&gt;
+&lt;h4&gt;7. End of this agreement&lt;/h4&gt;
+&lt;p&gt;This agreement lasts until it is ended. It ends at once if you break any of its terms; you must then remove the program from your computers.&lt;/p&gt;
+&lt;h4&gt;8. The whole agreement&lt;/h4&gt;
+&lt;p&gt;This is the whole agreement between you and the maker about the program. If a part of it cannot be enforced, the rest still applies.&lt;/p&gt;
+&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+28" />
+        <source>I accept the license terms</source>
+        <translation>Ik ga akkoord met de licentievoorwaarden</translation>
+    </message>
+    <message>
+        <location line="+23" />
+        <source>Next</source>
+        <translation>Volgende</translation>
+    </message>
+    <message>
+        <location filename="../src/eula.cpp" line="+31" />
+        <source>End User License Agreement</source>
+        <translation>Licentieovereenkomst voor eindgebruikers</translation>
     </message>
 </context>
 <context>
@@ -80,7 +159,7 @@
         <translation>Controleren op updates</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+284" />
+        <location filename="../src/mainwindow.cpp" line="+295" />
         <source>System Default</source>
         <translation>Systeemstandaard</translation>
     </message>

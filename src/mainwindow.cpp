@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "about.h"
+#include "eula.h"
 #include "help.h"
 #include "logger.h"
 #include "options.h"
@@ -10,6 +11,7 @@
 #include "recoveryselection.h"
 #include "settingsstore.h"
 #include "startupcheck.h"
+#include "startuplanguage.h"
 #include "updatenotice.h"
 #include "usb.h"
 #include "versionmanager.h"
@@ -47,6 +49,9 @@ MainWindow::MainWindow(QWidget *parent)
     , versionManager(nullptr)
 {
     ui->setupUi(this);
+    // The pages and dialogs take their texts once, when they are built: load
+    // the start's language first, or they would stay in English.
+    loadLanguage(StartupLanguage::choose(QCoreApplication::arguments(), settings));
 
     model = new RecoveryModel(this);
     recoverySelection = new RecoverySelection(this);
@@ -61,6 +66,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     about = new About(this);
     options = new Options(this);
+    eula = new Eula(this);
     progressDialog = new ProgressDialog(this);
     progressDialog->hide();
     placeProgressDialog();
@@ -97,6 +103,7 @@ MainWindow::~MainWindow()
     delete ui;
     delete about;
     delete options;
+    delete eula;
 }
 
 bool MainWindow::initialize()
@@ -112,17 +119,18 @@ bool MainWindow::initialize(const QStringList &arguments)
     parser.setApplicationDescription(QStringLiteral("Recovery - file recovery system"));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption languageOption(QStringList{QStringLiteral("l"), QStringLiteral("lang")},
-                                            QStringLiteral("Select language <lang>"), QStringLiteral("lang"));
+    const QCommandLineOption languageOption = StartupLanguage::option();
     parser.addOption(languageOption);
     parser.process(arguments);
 
     if (parser.isSet(languageOption))
         loadLanguage(parser.value(languageOption));
     else
-        loadLanguage(settings.value(QLatin1String(SettingsStore::Language), QLocale::system().name()).toString());
+        loadLanguage(StartupLanguage::fromSettings(settings));
 
     if (!settings.value(QLatin1String(SettingsStore::EulaAccepted), false).toBool()) {
+        if (eula->exec() != QDialog::Accepted)
+            return false;
         settings.setValue(QLatin1String(SettingsStore::EulaAccepted), true);
     }
 

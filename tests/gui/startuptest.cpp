@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QNetworkProxy>
@@ -95,7 +96,9 @@ private slots:
     void layoutDirection_data();
     void layoutDirection();
     void changeToSystemLanguage();
+    void pagesInTheStartLanguage();
 
+    void rejectedAgreementAsksAgain();
     void automaticCheck_data();
     void automaticCheck();
     void automaticCheckSendsEnglish();
@@ -165,8 +168,6 @@ void StartupTest::languageOption()
     QTRY_COMPARE(menuTitle(*window, "menuFile"), QStringLiteral("Fichier"));
     QCOMPARE(window->windowTitle(), QStringLiteral("VYR Recovery"));
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
-    window->show();
-    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("mainwindow-fr"));
 }
 
 void StartupTest::storedLanguage()
@@ -234,6 +235,50 @@ void StartupTest::changeToSystemLanguage()
     QVERIFY(QMetaObject::invokeMethod(window.get(), "onLanguageChanged", Q_ARG(QString, QStringLiteral("en_US"))));
     QTRY_COMPARE(menuTitle(*window, "menuFile"), QStringLiteral("File"));
     QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Language changed to American English"));
+}
+
+void StartupTest::rejectedAgreementAsksAgain()
+{
+    env->resetSettings(false);
+    QSettings().setValue(QStringLiteral("update/endpoint"), server->url(QStringLiteral("/cfu_recovery.php")));
+    const int before = server->requests().size();
+    {
+        auto window = makeWindow();
+        bool shown = false;
+        answerAgreement(false, &shown);
+        QVERIFY(!window->initialize({QStringLiteral("vyrrecovery")}));
+        QVERIFY(shown);
+        QVERIFY(!window->isVisible());
+    }
+    QSettings settings;
+    QVERIFY(!settings.contains(QStringLiteral("eulaAccepted")));
+    QVERIFY(!settings.contains(checkKey));
+
+    auto window = makeWindow();
+    bool shown = false;
+    answerAgreement(true, &shown);
+    QVERIFY(window->initialize({QStringLiteral("vyrrecovery")}));
+    QVERIFY(shown);
+    QCOMPARE(settings.value(QStringLiteral("eulaAccepted")).toBool(), true);
+    // First start: no check date yet, so the check runs and stores one.
+    QVERIFY(settings.contains(checkKey));
+    QTRY_COMPARE(server->requests().size(), before + 1);
+}
+
+void StartupTest::pagesInTheStartLanguage()
+{
+    // Pages and dialogs that take their texts once, when built, are built
+    // in the language of the start.
+    QSettings().setValue(QStringLiteral("general/language"), QStringLiteral("fr_FR"));
+    auto window = makeWindow();
+    auto *location = window->findChild<QLabel *>(QStringLiteral("lbFileLocation"));
+    QVERIFY(location);
+    QCOMPARE(location->text(), QStringLiteral("Où sont vos fichiers ?"));
+    QVERIFY(window->initialize({QStringLiteral("vyrrecovery")}));
+    QCOMPARE(location->text(), QStringLiteral("Où sont vos fichiers ?"));
+    window->show();
+    QTRY_COMPARE(menuTitle(*window, "menuFile"), QStringLiteral("Fichier"));
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("mainwindow-selection-fr"));
 }
 
 void StartupTest::automaticCheck_data()
