@@ -54,6 +54,9 @@ RecoverFilesWidget::RecoverFilesWidget(QWidget *parent)
 {
     ui->setupUi(this);
     details.reset(new DetailsPanel(ui));
+    tilesScroll.setSingleShot(true);
+    tilesScroll.setInterval(0);
+    connect(&tilesScroll, &QTimer::timeout, ui->tableView, &QTableView::scrollToBottom);
     installEventFilter(this);
 
     exportDialog = new ProgressDialog(this);
@@ -379,17 +382,8 @@ void RecoverFilesWidget::placeItem(QStandardItem *item, int index, bool updateFo
 void RecoverFilesWidget::addTreeItem(QStandardItem *item, int index)
 {
     placeItem(item, index);
-    ui->tableView->scrollToBottom();
-}
-
-QStandardItem *RecoverFilesWidget::findOrAddFolder(QStandardItem *parent, const QString &name)
-{
-    return tree.findOrAddFolder(parent, name);
-}
-
-void RecoverFilesWidget::updateParentCheckState(QStandardItem *item)
-{
-    ResultTree::updateParentCheckState(item);
+    // Once per turn of the event loop, not once per file of a burst.
+    tilesScroll.start();
 }
 
 void RecoverFilesWidget::refreshView(int category, bool rebuild)
@@ -412,7 +406,7 @@ void RecoverFilesWidget::refreshView(int category, bool rebuild)
             placeItem(makeItem(record, kind, selected.contains(record.displayPath)), index++, false);
     }
     tree.updateFolderStates();
-    ui->tableView->scrollToBottom();
+    tilesScroll.start();
 }
 
 void RecoverFilesWidget::resizeTreeColumns()
@@ -437,21 +431,6 @@ void RecoverFilesWidget::onClearFiles()
     updateDowloadButton();
     setSelectAllIcon(false);
     resizeTreeColumns();
-}
-
-void RecoverFilesWidget::setTilesChecked(const QString &path, bool on)
-{
-    shown.setTilesChecked(path, on);
-}
-
-void RecoverFilesWidget::setRowsChecked(const QString &path, bool on)
-{
-    shown.setRowsChecked(path, on);
-}
-
-void RecoverFilesWidget::setTreeChecked(const QString &path, bool on)
-{
-    tree.setChecked(path, on);
 }
 
 void RecoverFilesWidget::onTreeViewSelected(QModelIndex index)

@@ -16,6 +16,7 @@
 #include <QStandardItemModel>
 #include <QStringList>
 #include <QStringListModel>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -113,11 +114,15 @@ private:
     QStandardItem *makeItem(const FileModel &record, int kind, bool ticked) const;
     void addTreeItem(QStandardItem *item, int index);
     void placeItem(QStandardItem *item, int index, bool updateFolders = true);
-    QStandardItem *findOrAddFolder(QStandardItem *parent, const QString &name);
-    static void updateParentCheckState(QStandardItem *item);
-    void setTilesChecked(const QString &path, bool on);
-    void setRowsChecked(const QString &path, bool on);
-    void setTreeChecked(const QString &path, bool on);
+    QStandardItem *findOrAddFolder(QStandardItem *parent, const QString &name)
+    {
+        return tree.findOrAddFolder(parent, name);
+    }
+    static void updateParentCheckState(QStandardItem *item) { ResultTree::updateParentCheckState(item); }
+    // The three markers: a file's tick in each view.
+    void setTilesChecked(const QString &path, bool on) { shown.setTilesChecked(path, on); }
+    void setRowsChecked(const QString &path, bool on) { shown.setRowsChecked(path, on); }
+    void setTreeChecked(const QString &path, bool on) { tree.setChecked(path, on); }
     void markOtherViews(const QString &path, bool on);
     void treeClicked(const QModelIndex &index, bool top);
     void writeCounter();
@@ -153,6 +158,7 @@ private:
     int currentCategory = AllCategory;
     std::unique_ptr<DetailsPanel> details;
     QString sourceDevice;
+    QTimer tilesScroll;
     int batchDepth = 0;
     bool selectionPending = false;
 

@@ -1,14 +1,19 @@
 #include "resultsfixture.h"
 
 #include "fakeusbplatform.h"
+#include "mounttable.h"
+#include "recoverfileswidget.h"
 #include "recoverymodel.h"
 #include "testimage.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+
+#include <sys/stat.h>
 
 namespace {
 const char serial[] = "4C530001230101117777";
@@ -42,6 +47,40 @@ FileModel ResultsFixture::byName(const QString &name) const
             return record;
     }
     return FileModel();
+}
+
+void ResultsFixture::fill(RecoverFilesWidget &widget, const QStringList &names) const
+{
+    for (const FileModel &record : records) {
+        if (names.isEmpty() || names.contains(QFileInfo(record.displayPath).fileName()))
+            widget.onNewFileRecover(record);
+    }
+}
+
+QStringList ResultsFixture::namesBelow(const QString &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << QFileInfo(it.next()).fileName();
+    names.sort();
+    return names;
+}
+
+QString ResultsFixture::mountSourceOf(const QString &folder)
+{
+    struct stat folderInfo;
+    if (stat(QFile::encodeName(folder).constData(), &folderInfo) != 0)
+        return QString();
+    QString source;
+    const MountTable mounts = MountTable::read();
+    for (const MountTable::Entry &entry : mounts.entries()) {
+        struct stat mountInfo;
+        if (stat(QFile::encodeName(entry.mountPoint).constData(), &mountInfo) == 0
+            && mountInfo.st_dev == folderInfo.st_dev)
+            source = entry.source;
+    }
+    return source;
 }
 
 bool ResultsFixture::build(const QString &workDir, QString *error)

@@ -7,9 +7,11 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
+class RecoverFilesWidget;
 class RecoveryModel;
 
 // Found-file records from a real scan, for the results screens: a FAT image
@@ -37,6 +39,15 @@ public:
 
     static const int bigFileSize = 24 * 1024 * 1024;
     RecoveryModel *recoveryModel() const { return model.get(); }
+
+    // Hands the records to the widget in scan order; only those named when
+    // names are given.
+    void fill(RecoverFilesWidget &widget, const QStringList &names = QStringList()) const;
+    // The names of the files below folder, at any depth, sorted.
+    static QStringList namesBelow(const QString &folder);
+    // The mount table's source of the file system that folder lies on;
+    // empty when the table has none.
+    static QString mountSourceOf(const QString &folder);
 
 private:
     std::unique_ptr<RecoveryModel> model;

@@ -17,6 +17,13 @@ ResultsProbe::ResultsProbe(QWidget *widget)
 {
 }
 
+bool ResultsProbe::show()
+{
+    widget->resize(1056, 767);
+    widget->show();
+    return QTest::qWaitForWindowExposed(widget);
+}
+
 QStandardItemModel *ResultsProbe::model(const char *view) const
 {
     return qobject_cast<QStandardItemModel *>(widget->findChild<QAbstractItemView *>(QLatin1String(view))->model());

@@ -22,6 +22,9 @@ public:
 
     explicit ResultsProbe(QWidget *widget);
 
+    // Shows the widget at its form's size and waits until it is on screen.
+    bool show();
+
     QStandardItemModel *model(const char *view) const;
     QModelIndex treeIndex(const QString &path) const;
     QModelIndex tileIndex(const QString &path) const;

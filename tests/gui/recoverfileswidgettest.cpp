@@ -3,7 +3,6 @@
 #include "guitestenvironment.h"
 #include "itemroles.h"
 #include "messageboxanswerer.h"
-#include "mounttable.h"
 #include "progressdialog.h"
 #include "recoverymodel.h"
 #include "resultsfixture.h"
@@ -11,23 +10,16 @@
 #include "testimage.h"
 
 #include <QApplication>
-#include <QDirIterator>
-#include <QLabel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListView>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
-#include <QStringListModel>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
-
-#include <sys/stat.h>
-
 
 class RecoverFilesWidgetTest : public QObject
 {
@@ -64,13 +56,11 @@ private slots:
     void exportOntoTheScannedDrive_data();
     void exportOntoTheScannedDrive();
     void destructionMidExportLeavesNoPartialFile();
+    void abortExportStopsAndWaits();
     void screenshots();
 
 private:
-    void fill(RecoverFilesWidget &widget, const QStringList &only = QStringList());
-    void showWidget(RecoverFilesWidget &widget);
     QString exportFolder();
-    QStringList exportedFiles(const QString &folder);
 
     std::unique_ptr<GuiTestEnvironment> env;
     QTemporaryDir work;
@@ -112,39 +102,12 @@ void RecoverFilesWidgetTest::cleanup()
     QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
-void RecoverFilesWidgetTest::fill(RecoverFilesWidget &widget, const QStringList &only)
-{
-    for (const FileModel &record : qAsConst(fixture.records)) {
-        if (only.isEmpty() || only.contains(QFileInfo(record.displayPath).fileName()))
-            widget.onNewFileRecover(record);
-    }
-}
-
-void RecoverFilesWidgetTest::showWidget(RecoverFilesWidget &widget)
-{
-    widget.resize(1056, 767);
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
-}
-
 QString RecoverFilesWidgetTest::exportFolder()
 {
     const QString folder = work.filePath(QStringLiteral("export%1").arg(++folders));
     QDir().mkpath(folder);
     return folder;
 }
-
-QStringList RecoverFilesWidgetTest::exportedFiles(const QString &folder)
-{
-    QStringList names;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << QFileInfo(it.next()).fileName();
-    names.sort();
-    return names;
-}
-
-// --- Filing -----------------------------------------------------------------
 
 void RecoverFilesWidgetTest::filingByKind_data()
 {
@@ -163,7 +126,7 @@ void RecoverFilesWidgetTest::filingByKind()
     QFETCH(int, kind);
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
-    fill(widget);
+    fixture.fill(widget);
     const QString path = fixture.pathOf(name);
     QVERIFY(!path.isEmpty());
     widget.refreshView(AllCategory, true);
@@ -181,7 +144,7 @@ void RecoverFilesWidgetTest::sixthFileSitsAtRowOneColumnOne()
 {
     RecoverFilesWidget widget; // hidden: 4 tiles per row
     ResultsProbe probe(&widget);
-    fill(widget);
+    fixture.fill(widget);
     QStandardItemModel *tiles = probe.model("tableView");
     QCOMPARE(tiles->item(1, 1)->data(FilePathRole).toString(), fixture.records.at(5).displayPath);
     QCOMPARE(tiles->columnCount(), 4);
@@ -205,7 +168,7 @@ void RecoverFilesWidgetTest::treeFoldersReusedAndVolumeSkipped()
 {
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
-    fill(widget);
+    fixture.fill(widget);
     QStandardItemModel *tree = probe.model("treeView");
     QStringList top;
     for (int row = 0; row < tree->rowCount(); ++row)
@@ -237,7 +200,7 @@ void RecoverFilesWidgetTest::filesWhileHiddenAndUnderOtherCategory()
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
     widget.setCategory(PhotoCategory);
-    fill(widget);
+    fixture.fill(widget);
     QVERIFY(!widget.isVisible());
     // Videos and others are filed but not shown; the counter counts photos.
     QCOMPARE(probe.counter(), QStringLiteral("0 of 19"));
@@ -252,8 +215,8 @@ void RecoverFilesWidgetTest::clearFilesEmptiesEverything()
 {
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
-    showWidget(widget);
-    fill(widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
     QVERIFY(probe.clickLabel("labelListView"));
     widget.findChild<QPushButton *>(QStringLiteral("pushButtonVideos"))->click();
     QVERIFY(probe.clickLabel("labelSelectAllIcon"));
@@ -270,7 +233,7 @@ void RecoverFilesWidgetTest::clearFilesEmptiesEverything()
     QVERIFY(widget.storedPathFor(clip).isEmpty());
     QVERIFY(!probe.downloadEnabled());
     // Category and view stay; a new scan's files arrive under them.
-    fill(widget, {QStringLiteral("clip02.mp4"), QStringLiteral("root.jpg")});
+    fixture.fill(widget, {QStringLiteral("clip02.mp4"), QStringLiteral("root.jpg")});
     QCOMPARE(probe.counter(), QStringLiteral("0 of 1"));
     QCOMPARE(widget.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentIndex(), int(RowsView));
     // Select all starts afresh.
@@ -278,13 +241,11 @@ void RecoverFilesWidgetTest::clearFilesEmptiesEverything()
     QCOMPARE(probe.selection(), QStringList({fixture.pathOf(QStringLiteral("clip02.mp4"))}));
 }
 
-// --- Selection ----------------------------------------------------------------
-
 void RecoverFilesWidgetTest::tickingFolderSelectsEachOnce()
 {
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
-    fill(widget);
+    fixture.fill(widget);
     const QString first = fixture.pathOf(QStringLiteral("IMG_0001.jpg"));
     probe.tickInTree(probe.treeIndex(first), true); // one file already selected
     probe.tickInTree(probe.treeIndex(QStringLiteral("DCIM")), true);
@@ -316,7 +277,7 @@ void RecoverFilesWidgetTest::untickingOneFileOfFullFolder()
 {
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
-    fill(widget);
+    fixture.fill(widget);
     probe.tickInTree(probe.treeIndex(QStringLiteral("DCIM")), true);
     const QString third = fixture.pathOf(QStringLiteral("IMG_0003.jpg"));
     probe.tickInTree(probe.treeIndex(third), false);
@@ -338,8 +299,8 @@ void RecoverFilesWidgetTest::ticksShowInAllViewsAfterRefill()
 {
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
-    showWidget(widget);
-    fill(widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
     QVERIFY(probe.clickLabel("labelTableView"));
     const QStringList names{"IMG_0004.jpg", "clip03.mp4", "notes"};
     for (const QString &name : names)
@@ -379,8 +340,8 @@ void RecoverFilesWidgetTest::selectAllPerCategory()
     QCOMPARE(fixture.records.size(), 34);
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
-    showWidget(widget);
-    fill(widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
     const char *buttons[] = {"pushButtonAll", "pushButtonPhotos", "pushButtonVideos"};
     const char *labels[] = {"labelTableView", "labelListView", "labelTreeView"};
     widget.findChild<QPushButton *>(QLatin1String(buttons[category]))->click();
@@ -424,8 +385,8 @@ void RecoverFilesWidgetTest::removeBoxUnticksAllViews()
 {
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
-    showWidget(widget);
-    fill(widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
     QVERIFY(probe.clickLabel("labelTableView"));
     const QString clip = fixture.pathOf(QStringLiteral("clip05.mp4"));
     QVERIFY(probe.clickTile(clip));
@@ -446,8 +407,8 @@ void RecoverFilesWidgetTest::counterTexts()
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
     QCOMPARE(probe.counter(), QStringLiteral("0 of 0"));
-    showWidget(widget);
-    fill(widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
     widget.findChild<QPushButton *>(QStringLiteral("pushButtonVideos"))->click();
     QVERIFY(probe.clickLabel("labelTableView"));
     for (const QString &name : {QStringLiteral("clip01.mp4"), QStringLiteral("clip04.mp4"), QStringLiteral("clip09.mp4")})
@@ -462,9 +423,9 @@ void RecoverFilesWidgetTest::pressOnEmptyTileCell()
 {
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
-    showWidget(widget);
+    QVERIFY(probe.show());
     QVERIFY(probe.clickLabel("labelTableView"));
-    fill(widget, {QStringLiteral("root.jpg"), QStringLiteral("notes"), QStringLiteral("clip01.mp4"),
+    fixture.fill(widget, {QStringLiteral("root.jpg"), QStringLiteral("notes"), QStringLiteral("clip01.mp4"),
                   QStringLiteral("clip02.mp4"), QStringLiteral("clip03.mp4"), QStringLiteral("paper.pdf")});
     auto *view = widget.findChild<QTableView *>(QStringLiteral("tableView"));
     // Five tiles per row: the second row holds one file and four empty cells.
@@ -488,7 +449,7 @@ void RecoverFilesWidgetTest::narrowWidget()
     QVERIFY(QTest::qWaitForWindowExposed(&holder));
     QCOMPARE(widget->width(), 150);
     QVERIFY(probe.clickLabel("labelTableView"));
-    fill(*widget, {QStringLiteral("root.jpg"), QStringLiteral("notes"), QStringLiteral("clip01.mp4")});
+    fixture.fill(*widget, {QStringLiteral("root.jpg"), QStringLiteral("notes"), QStringLiteral("clip01.mp4")});
     QStandardItemModel *tiles = probe.model("tableView");
     QCOMPARE(tiles->columnCount(), 1);
     QCOMPARE(tiles->rowCount(), 3);
@@ -503,8 +464,8 @@ void RecoverFilesWidgetTest::categoryAndViewSwitch()
 {
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
-    showWidget(widget);
-    fill(widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
     auto *photos = widget.findChild<QPushButton *>(QStringLiteral("pushButtonPhotos"));
     auto *all = widget.findChild<QPushButton *>(QStringLiteral("pushButtonAll"));
     photos->click();
@@ -530,8 +491,6 @@ void RecoverFilesWidgetTest::categoryAndViewSwitch()
     QCOMPARE(minimize.count(), 1);
     QCOMPARE(minimize.first().at(0).toBool(), true);
 }
-
-// --- Details ------------------------------------------------------------------
 
 void RecoverFilesWidgetTest::details_data()
 {
@@ -562,8 +521,8 @@ void RecoverFilesWidgetTest::details()
     QFETCH(QSize, preview);
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
-    showWidget(widget);
-    fill(widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
     const FileModel record = fixture.byName(name);
     auto *tree = widget.findChild<QTreeView *>(QStringLiteral("treeView"));
     emit tree->pressed(probe.treeIndex(record.displayPath));
@@ -588,14 +547,12 @@ void RecoverFilesWidgetTest::details()
     }
 }
 
-// --- Export -------------------------------------------------------------------
-
 void RecoverFilesWidgetTest::exportWritesTickedFiles()
 {
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
-    showWidget(widget);
-    fill(widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
     const QStringList names{"IMG_0007.jpg", "camera.jpg", "clip02.mp4", "notes", "paper.pdf", "inner.jpg"};
     for (const QString &name : names)
         probe.tickInTree(probe.treeIndex(fixture.pathOf(name)), true);
@@ -608,7 +565,7 @@ void RecoverFilesWidgetTest::exportWritesTickedFiles()
     QCOMPARE(answerer.icons.first(), QMessageBox::Information);
     QStringList expected = names;
     expected.sort();
-    QCOMPARE(exportedFiles(chosenFolder), expected);
+    QCOMPARE(ResultsFixture::namesBelow(chosenFolder), expected);
     for (const QString &name : names)
         QCOMPARE(TestImage::fileSha256(chosenFolder + QLatin1Char('/') + name), fixture.sha256.value(name));
     QVERIFY(!widget.isExporting());
@@ -637,8 +594,8 @@ void RecoverFilesWidgetTest::exportReportsFailures()
     QFETCH(QString, text);
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
-    showWidget(widget);
-    fill(widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
     for (const QString &name : names)
         probe.tickInTree(probe.treeIndex(fixture.pathOf(name)), true);
     for (const QString &name : removed) {
@@ -657,15 +614,15 @@ void RecoverFilesWidgetTest::exportReportsFailures()
     }
     QCOMPARE(answerer.texts.first(), text);
     QCOMPARE(answerer.icons.first(), QMessageBox::Warning);
-    QCOMPARE(exportedFiles(chosenFolder).size(), names.size() - removed.size());
+    QCOMPARE(ResultsFixture::namesBelow(chosenFolder).size(), names.size() - removed.size());
 }
 
 void RecoverFilesWidgetTest::cancelledFolderDialogChangesNothing()
 {
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
-    showWidget(widget);
-    fill(widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
     probe.tickInTree(probe.treeIndex(fixture.pathOf(QStringLiteral("root.jpg"))), true);
     chosenFolder.clear();
     QVERIFY(probe.clickLabel("labelDownload"));
@@ -680,8 +637,8 @@ void RecoverFilesWidgetTest::downloadStaysDisabledWhileExporting()
 {
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
-    showWidget(widget);
-    fill(widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
     probe.tickInTree(probe.treeIndex(fixture.pathOf(QStringLiteral("big.bin"))), true);
     chosenFolder = exportFolder();
     MessageBoxAnswerer answerer(QMessageBox::Ok);
@@ -717,23 +674,14 @@ void RecoverFilesWidgetTest::exportOntoTheScannedDrive()
     QFETCH(int, exported);
     // The drive being recovered is the file system the export folder is on.
     chosenFolder = exportFolder();
-    struct stat folderInfo;
-    QCOMPARE(stat(QFile::encodeName(chosenFolder).constData(), &folderInfo), 0);
-    QString source;
-    const MountTable mounts = MountTable::read();
-    for (const MountTable::Entry &entry : mounts.entries()) {
-        struct stat mountInfo;
-        if (stat(QFile::encodeName(entry.mountPoint).constData(), &mountInfo) == 0
-            && mountInfo.st_dev == folderInfo.st_dev)
-            source = entry.source;
-    }
+    const QString source = ResultsFixture::mountSourceOf(chosenFolder);
     if (source.isEmpty())
         QSKIP("the export folder's file system is not in the mount table");
 
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
-    showWidget(widget);
-    fill(widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
     widget.setSourceDevice(source);
     probe.tickInTree(probe.treeIndex(fixture.pathOf(QStringLiteral("sheet.txt"))), true);
     MessageBoxAnswerer answerer{QMessageBox::StandardButton(answer)};
@@ -745,7 +693,7 @@ void RecoverFilesWidgetTest::exportOntoTheScannedDrive()
         QCOMPARE(answerer.texts.last(), QStringLiteral("Recovering of selected files is completed."));
     }
     QVERIFY(!widget.isExporting());
-    QCOMPARE(exportedFiles(chosenFolder).size(), exported);
+    QCOMPARE(ResultsFixture::namesBelow(chosenFolder).size(), exported);
     // Another drive: no question.
     widget.setSourceDevice(QStringLiteral("/dev/no-such-drive"));
     chosenFolder = exportFolder();
@@ -758,8 +706,8 @@ void RecoverFilesWidgetTest::destructionMidExportLeavesNoPartialFile()
 {
     auto *widget = new RecoverFilesWidget;
     ResultsProbe probe(widget);
-    showWidget(*widget);
-    fill(*widget);
+    QVERIFY(probe.show());
+    fixture.fill(*widget);
     probe.tickInTree(probe.treeIndex(fixture.pathOf(QStringLiteral("big.bin"))), true);
     chosenFolder = exportFolder();
     QVERIFY(probe.clickLabel("labelDownload"));
@@ -773,6 +721,33 @@ void RecoverFilesWidgetTest::destructionMidExportLeavesNoPartialFile()
     QVERIFY(!QApplication::activeModalWidget());
 }
 
+void RecoverFilesWidgetTest::abortExportStopsAndWaits()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
+    probe.tickInTree(fixture.pathOf(QStringLiteral("big.bin")), true);
+    chosenFolder = exportFolder();
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QVERIFY(probe.clickLabel("labelDownload"));
+    QVERIFY(widget.isExporting());
+    widget.abortExport();
+    QVERIFY(!widget.isExporting());
+    QVERIFY(probe.downloadEnabled());
+    QVERIFY(!widget.findChild<ProgressDialog *>()->isVisible());
+    const QString target = chosenFolder + QStringLiteral("/big.bin");
+    if (QFileInfo::exists(target))
+        QCOMPARE(TestImage::fileSha256(target), fixture.sha256.value("big.bin"));
+    // The aborted export's end reports nothing; the next export runs.
+    QCoreApplication::processEvents();
+    QVERIFY(answerer.texts.isEmpty());
+    chosenFolder = exportFolder();
+    QVERIFY(probe.clickLabel("labelDownload"));
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 60000);
+    QCOMPARE(answerer.texts.first(), QStringLiteral("Recovering of selected files is completed."));
+}
+
 void RecoverFilesWidgetTest::screenshots()
 {
     // The views lay their items out from the event loop.
@@ -782,8 +757,8 @@ void RecoverFilesWidgetTest::screenshots()
     };
     RecoverFilesWidget widget;
     ResultsProbe probe(&widget);
-    showWidget(widget);
-    fill(widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
     const char *buttons[] = {"pushButtonAll", "pushButtonPhotos", "pushButtonVideos"};
     const char *categories[] = {"all", "photos", "videos"};
     const char *labels[] = {"labelTableView", "labelListView", "labelTreeView"};
