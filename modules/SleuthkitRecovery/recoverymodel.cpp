@@ -6,6 +6,7 @@
 #include "exifinfo.h"
 #include "filevalidity.h"
 #include "iconcache.h"
+#include "launchfolder.h"
 #include "logger.h"
 #include "qimagevalidator.h"
 #include "settingsstore.h"
@@ -150,9 +151,11 @@ RecoveryModel::RecoveryModel(QObject *parent)
     QString documents = documentsFolder();
     if (documents.isEmpty())
         documents = QStringLiteral("/tmp");
-    workingStoreBase = documents + QStringLiteral("/VYR Recovery/") + QUuid::createUuid().toString();
-    if (!QDir(workingStoreBase).exists())
-        QDir().mkpath(workingStoreBase);
+    // Stores of launches that ended without removing theirs go first.
+    const QString storeRoot = documents + QStringLiteral("/VYR Recovery");
+    LaunchFolder::removeStale(storeRoot);
+    workingStoreBase = storeRoot + QLatin1Char('/') + QUuid::createUuid().toString();
+    launchFolder.reset(new LaunchFolder(workingStoreBase));
 
     IconCache::initResources();
 
@@ -201,6 +204,7 @@ RecoveryModel::~RecoveryModel()
     QDir base(workingStoreBase);
     if (base.exists())
         base.removeRecursively();
+    launchFolder.reset();
 }
 
 bool RecoveryModel::isIdle() const

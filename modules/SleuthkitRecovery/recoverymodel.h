@@ -13,8 +13,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 struct DeviceChangeMessage;
 class DeviceMonitor;
+class LaunchFolder;
 class QThread;
 class USB;
 
@@ -92,6 +95,7 @@ private:
     bool quitWhenDone;
     QSettings settings;
     QMap<QString, QString> filesUuid;
+    std::unique_ptr<LaunchFolder> launchFolder;
 };
 
 #endif // RECOVERYMODEL_H

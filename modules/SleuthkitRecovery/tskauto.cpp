@@ -2,6 +2,7 @@
 
 #include "chunkbuffer.h"
 #include "logger.h"
+#include "noreplacerename.h"
 #include "vyrcryptofile.h"
 
 #include <QDebug>
@@ -18,8 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
-
-#include <fcntl.h> // renameat2, AT_FDCWD
 
 namespace VYRRecover {
 
@@ -403,26 +402,13 @@ QString TskAuto::placeStoredFile(const QString &storedPath, QString &relative, Q
     }
 
     finalPath = outDir + relative + QFileInfo(storedPath).fileName();
-    if (finalPath != storedPath && !moveStoredFile(storedPath, finalPath)) {
+    if (finalPath != storedPath && !NoReplaceRename::rename(storedPath, finalPath)) {
         qDebug() << "rename failed";
         // Unless its folder could not be made, which was told already.
         if (madeFolders.contains(relative))
             reportFailure(failures.storeFailed(relative + name, errno ? errno : EIO));
     }
     return finalPath;
-}
-
-// The target is a fresh uuid name: one system call that never replaces
-// anything, in place of QFile::rename's checks of both paths.
-bool TskAuto::moveStoredFile(const QString &from, const QString &to)
-{
-    if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
-                    RENAME_NOREPLACE)
-        == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    return QFile::rename(from, to); // a file system without RENAME_NOREPLACE
 }
 
 TSK_WALK_RET_ENUM TskAuto::writeChunk(TSK_FS_FILE *, TSK_OFF_T, TSK_DADDR_T, char *buffer, size_t length,

@@ -80,7 +80,6 @@ private:
     QString relativePath(const char *path) const;
     TSK_RETVAL_ENUM storeFile(TSK_FS_FILE *fsFile, const QString &name, const QString &relative);
     QString placeStoredFile(const QString &storedPath, QString &relative, QString &name);
-    static bool moveStoredFile(const QString &from, const QString &to);
     QString lastErrorText();
     void reportFailure(const QString &message);
     // After a failed read of the drive: ends the scan when the drive no

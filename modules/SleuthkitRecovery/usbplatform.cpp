@@ -1,7 +1,5 @@
 #include "usbplatform.h"
 
-#include "udevplatform.h"
-
 namespace {
 UsbPlatform::Factory &factory()
 {
@@ -16,7 +14,7 @@ std::unique_ptr<UsbPlatform> UsbPlatform::create()
 {
     if (factory())
         return factory()();
-    return std::make_unique<UdevPlatform>();
+    return createSystemPlatform();
 }
 
 void UsbPlatform::setFactory(Factory replacement)

@@ -34,6 +34,10 @@ public:
     static std::unique_ptr<UsbPlatform> create();
     // Replaces the process-wide factory (GUI thread only); an empty one restores udev.
     static void setFactory(Factory factory);
+
+private:
+    // The operating system's own platform; defined with it.
+    static std::unique_ptr<UsbPlatform> createSystemPlatform();
 };
 
 #endif // USBPLATFORM_H

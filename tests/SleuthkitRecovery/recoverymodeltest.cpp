@@ -4,6 +4,7 @@
 #include "devicemonitor.h"
 #include "fakeusbplatform.h"
 #include "filecheckfixture.h"
+#include "launchfolder.h"
 #include "slots.h"
 #include "smalltmpfs.h"
 #include "stdoutcapture.h"
@@ -831,6 +832,11 @@ void RecoveryModelTest::destructionRemovesWorkingStore()
     const FileModel kept = closeOne(QStringLiteral("{kept}/"), QStringLiteral("last.txt"));
     QVERIFY(QFileInfo::exists(kept.storedPath));
     QVERIFY(QDir(base).exists());
+    // Only its owner may list the drive's folder names in the store.
+    QCOMPARE(QFileInfo(base).permissions() & (QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup
+                                             | QFileDevice::ExeGroup),
+             QFileDevice::Permissions());
+    QVERIFY(QFileInfo::exists(LaunchFolder::lockPathFor(base)));
 
     delete model;
     model = nullptr;
@@ -838,6 +844,7 @@ void RecoveryModelTest::destructionRemovesWorkingStore()
     QVERIFY(!QDir(base).exists());
     QVERIFY(QDir(documents + QStringLiteral("/VYR Recovery")).exists());
     QVERIFY(!USB::instance());
+    QVERIFY(!QFileInfo::exists(LaunchFolder::lockPathFor(base)));
 }
 
 void RecoveryModelTest::modelsInTurnEachScan()

@@ -156,3 +156,8 @@ QString UdevPlatform::rootFor(const QString &mountPoint, const QString &kernelNa
         return mountPoint;
     return mountPoint + QLatin1Char('/');
 }
+
+std::unique_ptr<UsbPlatform> UsbPlatform::createSystemPlatform()
+{
+    return std::make_unique<UdevPlatform>();
+}

@@ -1,0 +1,34 @@
+#ifndef LAUNCHFOLDER_H
+#define LAUNCHFOLDER_H
+
+#include <QLockFile>
+#include <QString>
+
+// The working store's folder of one launch of the program: owner-only, and
+// held by a lock file beside it while the program runs, so that a later
+// launch can tell the folders of launches that ended without removing them
+// (a signal, a crash, a power cut) and remove those.
+class LaunchFolder
+{
+public:
+    // Locks, then makes the folder at path (mode 0700) with its parents.
+    explicit LaunchFolder(const QString &path);
+    // Releases the lock; the folder itself is the owner's to remove.
+    ~LaunchFolder();
+    LaunchFolder(const LaunchFolder &) = delete;
+    LaunchFolder &operator=(const LaunchFolder &) = delete;
+
+    bool isMade() const { return made; }
+
+    // Removes every launch folder below root (named by a braced uuid) whose
+    // lock no running program holds, with its lock file. Other entries,
+    // such as the help folder, stay.
+    static void removeStale(const QString &root);
+    static QString lockPathFor(const QString &folderPath);
+
+private:
+    QLockFile lock;
+    bool made = false;
+};
+
+#endif // LAUNCHFOLDER_H
