@@ -1,6 +1,7 @@
 #include "tskauto.h"
 
 #include "chunkbuffer.h"
+#include "filesystemmetadata.h"
 #include "logger.h"
 #include "noreplacerename.h"
 #include "vyrcryptofile.h"
@@ -57,6 +58,20 @@ qint64 steadyMilliseconds()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The limits of Linux file systems and system calls, in bytes.
+const int maxNameBytes = 255;
+const int maxPathBytes = 4095;
+
+// Bytes 0x01 to 0x1F become "$", in folder and file names alike.
+void replaceControlCharacters(QByteArray &bytes)
+{
+    for (char &byte : bytes) {
+        const unsigned char value = static_cast<unsigned char>(byte);
+        if (value >= 0x01 && value <= 0x1f)
+            byte = '$';
+    }
 }
 
 QString tskErrorText()
@@ -254,14 +269,18 @@ TSK_RETVAL_ENUM TskAuto::processFile(TSK_FS_FILE *fsFile, const char *path)
         return TSK_STOP;
     if (!fsFile || !fsFile->name || !fsFile->name->name || !path)
         return TSK_OK;
-    if (isDotDir(fsFile) || isDir(fsFile) || isNtfsSystemFiles(fsFile, path) || isFATSystemFiles(fsFile))
+    if (isDotDir(fsFile) || isDir(fsFile) || isNtfsSystemFiles(fsFile, path) || isFATSystemFiles(fsFile)
+        || FileSystemMetadata::isOwnFile(fsFile, path))
         return TSK_OK;
     const TSK_FS_META *meta = fsFile->meta;
     if (!meta || meta->size == 0 || !isFile(fsFile) || meta->type != TSK_FS_META_TYPE_REG)
         return TSK_OK;
 
     // Names are single path steps here; a "/" in a crafted one is kept out.
-    const QString name = QString::fromUtf8(fsFile->name->name).replace(QLatin1Char('/'), QLatin1Char('$'));
+    // Control characters are replaced as in folder names.
+    QByteArray rawName(fsFile->name->name);
+    replaceControlCharacters(rawName);
+    const QString name = QString::fromUtf8(rawName).replace(QLatin1Char('/'), QLatin1Char('$'));
     if (!wanted(name, path)) {
         qDebug() << "file" << QString::fromUtf8(path) << name << "skipped by suffix filter";
         return TSK_OK;
@@ -280,33 +299,43 @@ bool TskAuto::wanted(const QString &name, const char *path) const
     return options->doVaults && isVaultPath(QString::fromUtf8(path));
 }
 
-// At most 259 bytes of the parent path, control characters as "$".
+// The whole parent path, control characters as "$".
 QString TskAuto::relativePath(const char *path) const
 {
-    char field[260] = {};
-    size_t used = 0;
-    const auto append = [&](const char *text) {
-        const size_t room = sizeof field - 1 - used;
-        const size_t length = strnlen(text, room);
-        std::memcpy(field + used, text, length);
-        used += length;
-    };
+    QByteArray bytes;
     if (volumeSystemSeen)
-        append(volumePrefix);
-    append(path);
-    for (size_t i = 0; i < used; ++i) {
-        const unsigned char byte = static_cast<unsigned char>(field[i]);
-        if (byte >= 0x01 && byte <= 0x1f)
-            field[i] = '$';
-    }
+        bytes = volumePrefix;
+    bytes += path;
+    replaceControlCharacters(bytes);
     // A crafted folder name may hold "/" and so bring in "." or ".." steps;
     // those must not lead out of the run folder.
-    QStringList steps = QString::fromUtf8(field, int(used)).split(QLatin1Char('/'));
+    QStringList steps = QString::fromUtf8(bytes).split(QLatin1Char('/'));
     for (QString &step : steps) {
         if (step == QLatin1String(".") || step == QLatin1String(".."))
             step.fill(QLatin1Char('$'));
     }
     return steps.join(QLatin1Char('/'));
+}
+
+// Where in the run folder the copy of a file of relative goes: the folder
+// path itself, or where the system's limits would refuse it (a name of more
+// than 255 bytes, a path of more than 4095), the longest run of its leading
+// folders that fits, so that the file is stored all the same. Cut only
+// between whole folder names.
+QString TskAuto::storedFolder(const QString &relative) const
+{
+    const int uuidLength = 38;
+    int length = QFile::encodeName(outDir).size() + uuidLength;
+    QString folder;
+    const QStringList steps = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &step : steps) {
+        const int stepLength = QFile::encodeName(step).size();
+        if (stepLength > maxNameBytes || length + stepLength + 1 > maxPathBytes)
+            break;
+        length += stepLength + 1;
+        folder += step + QLatin1Char('/');
+    }
+    return folder;
 }
 
 TSK_RETVAL_ENUM TskAuto::storeFile(TSK_FS_FILE *fsFile, const QString &foundName, const QString &foundRelative)
@@ -373,20 +402,19 @@ QString TskAuto::placeStoredFile(const QString &storedPath, QString &relative, Q
 {
     if (options->doVaults && isVaultPath(relative))
         restoreVaultFileName(relative, name);
+    const QString folder = storedFolder(relative);
     // One mkpath per folder of the run, not per file.
     errno = 0;
-    if (!madeFolders.contains(relative)) {
-        if (QDir().mkpath(outDir + relative))
-            madeFolders.insert(relative);
+    if (!madeFolders.contains(folder)) {
+        if (QDir().mkpath(outDir + folder))
+            madeFolders.insert(folder);
         else
             reportFailure(failures.storeFailed(relative + name, errno ? errno : EIO));
     }
 
-    QString finalPath = outDir + relative + name;
+    QString finalPath = outDir + folder + name;
     if (QFileInfo::exists(finalPath)) {
-        const QFileInfo taken(finalPath);
-        const QString folder = taken.path() + QLatin1Char('/');
-        const QString fileName = taken.fileName();
+        const QString fileName = name;
         const int dot = fileName.indexOf(QLatin1Char('.'));
         const QString base = dot < 0 ? fileName : fileName.left(dot);
         QString extension = dot < 0 ? QString() : fileName.mid(dot + 1);
@@ -394,18 +422,18 @@ QString TskAuto::placeStoredFile(const QString &storedPath, QString &relative, Q
             extension.prepend(QLatin1Char('.'));
         for (int n = 1;; ++n) {
             name = base + QLatin1Char('(') + QString::number(n) + QLatin1Char(')') + extension;
-            finalPath = folder + name;
+            finalPath = outDir + folder + name;
             qDebug() << "new full filename" << finalPath;
             if (!QFileInfo::exists(finalPath))
                 break;
         }
     }
 
-    finalPath = outDir + relative + QFileInfo(storedPath).fileName();
+    finalPath = outDir + folder + QFileInfo(storedPath).fileName();
     if (finalPath != storedPath && !NoReplaceRename::rename(storedPath, finalPath)) {
         qDebug() << "rename failed";
         // Unless its folder could not be made, which was told already.
-        if (madeFolders.contains(relative))
+        if (madeFolders.contains(folder))
             reportFailure(failures.storeFailed(relative + name, errno ? errno : EIO));
     }
     return finalPath;

@@ -78,6 +78,7 @@ private:
     bool stopped();
     bool wanted(const QString &name, const char *path) const;
     QString relativePath(const char *path) const;
+    QString storedFolder(const QString &relative) const;
     TSK_RETVAL_ENUM storeFile(TSK_FS_FILE *fsFile, const QString &name, const QString &relative);
     QString placeStoredFile(const QString &storedPath, QString &relative, QString &name);
     QString lastErrorText();

@@ -163,7 +163,8 @@ void TskAutoTest::initTestCase()
         mainImages.insert(fat.first, kept);
     }
 
-    // ext4: a tab in a folder name, and a parent path of more than 259 bytes.
+    // ext4: a tab in a folder name, a control character in a file name, and
+    // a parent path of more than 259 bytes.
     const QString extSource = fixture(QStringLiteral("ext-src"));
     const QString longFolder = QString(120, QLatin1Char('a')) + QLatin1Char('/') + QString(120, QLatin1Char('b'))
                                + QLatin1Char('/') + QString(40, QLatin1Char('c'));
@@ -171,6 +172,7 @@ void TskAutoTest::initTestCase()
         {QStringLiteral("ta\tb/f.txt"), TestImage::randomBytes(5000, 7)},
         {longFolder + QStringLiteral("/deep.txt"), TestImage::randomBytes(300, 8)},
         {QStringLiteral("top.txt"), TestImage::randomBytes(12000, 9)},
+        {QStringLiteral("c\x01" "d.txt"), TestImage::randomBytes(400, 13)},
     };
     for (const auto &file : extFiles) {
         QVERIFY(TestImage::writeFile(extSource + QLatin1Char('/') + file.first, file.second));
@@ -311,16 +313,14 @@ void TskAutoTest::repairsFolderPathsOnExt4()
     QSharedPointer<Scanner> scanner(new Scanner(makeOptions(ext4Image), &collector.target, store.path()));
     scanHere(scanner);
 
-    // 120 + 1 + 120 + 1 bytes, then the first 17 of the 40 "c"s: 259 bytes in all.
-    const QString cutFolder = QString(120, QLatin1Char('a')) + QLatin1Char('/') + QString(120, QLatin1Char('b'))
-                              + QLatin1Char('/') + QString(17, QLatin1Char('c'));
+    // 282 bytes of folder path, kept whole.
     const QString longFolder = QString(120, QLatin1Char('a')) + QLatin1Char('/') + QString(120, QLatin1Char('b'))
                                + QLatin1Char('/') + QString(40, QLatin1Char('c'));
     QVERIFY2(collector.errors.isEmpty(), qPrintable(collector.errors.join(QLatin1Char('\n'))));
     QVERIFY(checkReports(collector, scanner, store.path(),
                          {QStringLiteral("ta$b/|f.txt|ext:ta\tb/f.txt"),
-                          cutFolder + QStringLiteral("|deep.txt|ext:") + longFolder + QStringLiteral("/deep.txt"),
-                          QStringLiteral("|top.txt|ext:top.txt")}));
+                          longFolder + QStringLiteral("/|deep.txt|ext:") + longFolder + QStringLiteral("/deep.txt"),
+                          QStringLiteral("|top.txt|ext:top.txt"), QStringLiteral("|c$d.txt|ext:c\x01" "d.txt")}));
     QCOMPARE(TestImage::fileSha256(ext4Image), imageHash);
 }
 
