@@ -708,6 +708,9 @@ void RecoverFilesWidgetTest::destructionMidExportLeavesNoPartialFile()
     ResultsProbe probe(widget);
     QVERIFY(probe.show());
     fixture.fill(*widget);
+    // On a fast machine the export may end before the wait below sees the
+    // file: its completion box then needs an answer.
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
     probe.tickInTree(probe.treeIndex(fixture.pathOf(QStringLiteral("big.bin"))), true);
     chosenFolder = exportFolder();
     QVERIFY(probe.clickLabel("labelDownload"));
