@@ -159,7 +159,7 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
         <translation>Nach Updates suchen</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+295" />
+        <location filename="../src/mainwindow.cpp" line="+306" />
         <source>System Default</source>
         <translation>Systemsprache</translation>
     </message>
@@ -509,6 +509,124 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
     </message>
 </context>
 <context>
+    <name>RecoverFilesWidget</name>
+    <message>
+        <location filename="../src/recoverfileswidget.ui" line="+20" />
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <location line="+274" />
+        <source>Results</source>
+        <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <location line="+37" />
+        <source>0 of 0</source>
+        <translation>0 von 0</translation>
+    </message>
+    <message>
+        <location line="+73" />
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <location line="+31" />
+        <source>Photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <location line="+31" />
+        <source>Videos</source>
+        <translation>Videos</translation>
+    </message>
+    <message>
+        <location line="+85" />
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <location line="+254" />
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <location line="+59" />
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <location line="+50" />
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <location line="+270" />
+        <source>File Name:</source>
+        <translation>Dateiname:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>File Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Create date:</source>
+        <translation>Erstellt am:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Dimension:</source>
+        <translation>Abmessungen:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Camera:</source>
+        <translation>Kamera:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Lat,Long:</source>
+        <translation>Breite, Länge:</translation>
+    </message>
+    <message>
+        <location line="+70" />
+        <source>Duration:</source>
+        <translation>Dauer:</translation>
+    </message>
+    <message>
+        <location line="+57" />
+        <source>Selected files:</source>
+        <translation>Ausgewählte Dateien:</translation>
+    </message>
+    <message>
+        <location filename="../src/recoverfileswidget.cpp" line="+681" />
+        <location line="+88" />
+        <source>Recover files</source>
+        <translation>Dateien wiederherstellen</translation>
+    </message>
+    <message>
+        <location line="-87" />
+        <source>The folder you chose is on the drive being recovered. Saving files there can overwrite deleted files that have not been recovered yet.
+
+Save there anyway?</source>
+        <translation>Der gewählte Ordner liegt auf dem Laufwerk, das wiederhergestellt wird. Dort gespeicherte Dateien können gelöschte Dateien überschreiben, die noch nicht wiederhergestellt sind.
+
+Trotzdem dort speichern?</translation>
+    </message>
+    <message>
+        <location line="+87" />
+        <source>Recovering of selected files is completed.</source>
+        <translation>Die Wiederherstellung der ausgewählten Dateien ist abgeschlossen.</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>%1 of %2 files could not be recovered.</source>
+        <translation>%1 von %2 Dateien konnten nicht wiederhergestellt werden.</translation>
+    </message>
+</context>
+<context>
     <name>RecoveryFileTreeModel</name>
     <message>
         <location filename="../src/recoveryfiletreemodel.cpp" line="+56" />
@@ -529,6 +647,14 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
         <location line="+2" />
         <source>Size</source>
         <translation>Größe</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryResult</name>
+    <message>
+        <location filename="../src/recoveryresult.ui" line="+14" />
+        <source>Form</source>
+        <translation>Formular</translation>
     </message>
 </context>
 <context>

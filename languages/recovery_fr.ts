@@ -159,7 +159,7 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
         <translation>Rechercher des mises à jour</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+295" />
+        <location filename="../src/mainwindow.cpp" line="+306" />
         <source>System Default</source>
         <translation>Langue du système</translation>
     </message>
@@ -509,6 +509,124 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
     </message>
 </context>
 <context>
+    <name>RecoverFilesWidget</name>
+    <message>
+        <location filename="../src/recoverfileswidget.ui" line="+20" />
+        <source>Form</source>
+        <translation>Formulaire</translation>
+    </message>
+    <message>
+        <location line="+274" />
+        <source>Results</source>
+        <translation>Résultats</translation>
+    </message>
+    <message>
+        <location line="+37" />
+        <source>0 of 0</source>
+        <translation>0 sur 0</translation>
+    </message>
+    <message>
+        <location line="+73" />
+        <source>All</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <location line="+31" />
+        <source>Photos</source>
+        <translation>Photos</translation>
+    </message>
+    <message>
+        <location line="+31" />
+        <source>Videos</source>
+        <translation>Vidéos</translation>
+    </message>
+    <message>
+        <location line="+85" />
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <location line="+254" />
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <location line="+59" />
+        <source>Download</source>
+        <translation>Télécharger</translation>
+    </message>
+    <message>
+        <location line="+50" />
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <location line="+270" />
+        <source>File Name:</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>File Size:</source>
+        <translation>Taille :</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Create date:</source>
+        <translation>Créé le :</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Dimension:</source>
+        <translation>Dimensions :</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Camera:</source>
+        <translation>Appareil :</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Lat,Long:</source>
+        <translation>Lat., long. :</translation>
+    </message>
+    <message>
+        <location line="+70" />
+        <source>Duration:</source>
+        <translation>Durée :</translation>
+    </message>
+    <message>
+        <location line="+57" />
+        <source>Selected files:</source>
+        <translation>Fichiers sélectionnés :</translation>
+    </message>
+    <message>
+        <location filename="../src/recoverfileswidget.cpp" line="+681" />
+        <location line="+88" />
+        <source>Recover files</source>
+        <translation>Récupérer des fichiers</translation>
+    </message>
+    <message>
+        <location line="-87" />
+        <source>The folder you chose is on the drive being recovered. Saving files there can overwrite deleted files that have not been recovered yet.
+
+Save there anyway?</source>
+        <translation>Le dossier choisi se trouve sur le lecteur en cours de récupération. Y enregistrer des fichiers peut écraser des fichiers supprimés qui n'ont pas encore été récupérés.
+
+Enregistrer quand même à cet endroit ?</translation>
+    </message>
+    <message>
+        <location line="+87" />
+        <source>Recovering of selected files is completed.</source>
+        <translation>La récupération des fichiers sélectionnés est terminée.</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>%1 of %2 files could not be recovered.</source>
+        <translation>%1 fichiers sur %2 n'ont pas pu être récupérés.</translation>
+    </message>
+</context>
+<context>
     <name>RecoveryFileTreeModel</name>
     <message>
         <location filename="../src/recoveryfiletreemodel.cpp" line="+56" />
@@ -529,6 +647,14 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
         <location line="+2" />
         <source>Size</source>
         <translation>Taille</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryResult</name>
+    <message>
+        <location filename="../src/recoveryresult.ui" line="+14" />
+        <source>Form</source>
+        <translation>Formulaire</translation>
     </message>
 </context>
 <context>

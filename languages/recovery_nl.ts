@@ -159,7 +159,7 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
         <translation>Controleren op updates</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+295" />
+        <location filename="../src/mainwindow.cpp" line="+306" />
         <source>System Default</source>
         <translation>Systeemstandaard</translation>
     </message>
@@ -509,6 +509,124 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
     </message>
 </context>
 <context>
+    <name>RecoverFilesWidget</name>
+    <message>
+        <location filename="../src/recoverfileswidget.ui" line="+20" />
+        <source>Form</source>
+        <translation>Formulier</translation>
+    </message>
+    <message>
+        <location line="+274" />
+        <source>Results</source>
+        <translation>Resultaten</translation>
+    </message>
+    <message>
+        <location line="+37" />
+        <source>0 of 0</source>
+        <translation>0 van 0</translation>
+    </message>
+    <message>
+        <location line="+73" />
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <location line="+31" />
+        <source>Photos</source>
+        <translation>Foto's</translation>
+    </message>
+    <message>
+        <location line="+31" />
+        <source>Videos</source>
+        <translation>Video's</translation>
+    </message>
+    <message>
+        <location line="+85" />
+        <source>Select All</source>
+        <translation>Alles selecteren</translation>
+    </message>
+    <message>
+        <location line="+254" />
+        <source>Back</source>
+        <translation>Terug</translation>
+    </message>
+    <message>
+        <location line="+59" />
+        <source>Download</source>
+        <translation>Downloaden</translation>
+    </message>
+    <message>
+        <location line="+50" />
+        <source>Next</source>
+        <translation>Volgende</translation>
+    </message>
+    <message>
+        <location line="+270" />
+        <source>File Name:</source>
+        <translation>Bestandsnaam:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>File Size:</source>
+        <translation>Grootte:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Create date:</source>
+        <translation>Gemaakt op:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Dimension:</source>
+        <translation>Afmetingen:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Camera:</source>
+        <translation>Camera:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Lat,Long:</source>
+        <translation>Br., lengte:</translation>
+    </message>
+    <message>
+        <location line="+70" />
+        <source>Duration:</source>
+        <translation>Duur:</translation>
+    </message>
+    <message>
+        <location line="+57" />
+        <source>Selected files:</source>
+        <translation>Geselecteerde bestanden:</translation>
+    </message>
+    <message>
+        <location filename="../src/recoverfileswidget.cpp" line="+681" />
+        <location line="+88" />
+        <source>Recover files</source>
+        <translation>Bestanden herstellen</translation>
+    </message>
+    <message>
+        <location line="-87" />
+        <source>The folder you chose is on the drive being recovered. Saving files there can overwrite deleted files that have not been recovered yet.
+
+Save there anyway?</source>
+        <translation>De gekozen map staat op het station dat wordt hersteld. Bestanden daar opslaan kan verwijderde bestanden overschrijven die nog niet zijn hersteld.
+
+Toch daar opslaan?</translation>
+    </message>
+    <message>
+        <location line="+87" />
+        <source>Recovering of selected files is completed.</source>
+        <translation>Het herstel van de geselecteerde bestanden is voltooid.</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>%1 of %2 files could not be recovered.</source>
+        <translation>%1 van %2 bestanden konden niet worden hersteld.</translation>
+    </message>
+</context>
+<context>
     <name>RecoveryFileTreeModel</name>
     <message>
         <location filename="../src/recoveryfiletreemodel.cpp" line="+56" />
@@ -529,6 +647,14 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
         <location line="+2" />
         <source>Size</source>
         <translation>Grootte</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryResult</name>
+    <message>
+        <location filename="../src/recoveryresult.ui" line="+14" />
+        <source>Form</source>
+        <translation>Formulier</translation>
     </message>
 </context>
 <context>

@@ -7,7 +7,9 @@
 #include "logger.h"
 #include "options.h"
 #include "progressdialog.h"
+#include "recoverfileswidget.h"
 #include "recoverymodel.h"
+#include "recoveryresult.h"
 #include "recoveryselection.h"
 #include "settingsstore.h"
 #include "startupcheck.h"
@@ -55,7 +57,9 @@ MainWindow::MainWindow(QWidget *parent)
 
     model = new RecoveryModel(this);
     recoverySelection = new RecoverySelection(this);
+    recoveryResult = new RecoveryResult(this);
     ui->stackedWidget->insertWidget(SelectionPage, recoverySelection);
+    ui->stackedWidget->insertWidget(ResultPage, recoveryResult);
 
     connect(model, &RecoveryModel::newDriveList, recoverySelection, &RecoverySelection::on_driveChanged);
     connect(recoverySelection, &RecoverySelection::startRecovery, model, &RecoveryModel::onStartRecovery);
@@ -84,6 +88,9 @@ MainWindow::MainWindow(QWidget *parent)
 
     // The results widget takes every found file from the first scan on: the
     // page switch arrives queued, behind reports that may already be waiting.
+    // The results widget takes every found file from the first scan on: the
+    // page switch arrives queued, behind reports that may already be waiting.
+    recoveryResult->connectModel(model);
     // Scan errors reach the user instead of only the log.
     connect(recoverySelection, &RecoverySelection::startRecovery, this,
             [this](const QString &serial) { onScanRequested(serial); });
@@ -218,6 +225,9 @@ void MainWindow::showResultPage()
     recoverySelection->setTitleVisible(true);
     recoverySelection->setBottomLogoVisible(true);
     recoverySelection->logo()->hide();
+    ui->stackedWidget->removeWidget(recoverySelection);
+    // Connected to the model since construction.
+    recoveryResult->setSelectionWidget(recoverySelection);
     adjustSize();
     QCoreApplication::processEvents();
     centre();
@@ -228,6 +238,7 @@ void MainWindow::onScanRequested(const QString &serial)
 {
     const QString device = USB::devicePath(serial);
     scanReport.begin(device);
+    recoveryResult->recoverFilesWidget()->setSourceDevice(device);
 }
 
 void MainWindow::onScanError(const QString &message)
@@ -330,7 +341,8 @@ bool MainWindow::confirmClose()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    const bool exporting = false;
+    RecoverFilesWidget *files = recoveryResult->recoverFilesWidget();
+    const bool exporting = files->isExporting();
     if (model->isIdle() && !exporting) {
         event->accept();
         return;
@@ -340,6 +352,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     // Destroying the model removes the working store: an export reading from
     // it must be over first.
+    if (files->isExporting())
+        files->abortExport();
     if (model->isIdle()) {
         event->accept();
         return;

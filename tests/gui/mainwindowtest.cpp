@@ -14,6 +14,8 @@
 #include "modalanswer.h"
 #include "progressdialog.h"
 #include "recoverymodel.h"
+#include "recoverfileswidget.h"
+#include "recoveryresult.h"
 #include "recoveryselection.h"
 #include "testimage.h"
 #include "tskautothread.h"
@@ -22,6 +24,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -79,6 +83,25 @@ void answerBox(QMessageBox::StandardButton button, QString *text = nullptr,
         box->button(button)->click();
     });
 }
+// Answers the close question; the end-of-export box, should it come first,
+// is acknowledged on the way, its text kept in *other.
+void answerQuestion(QMessageBox::StandardButton button, QString *text, QString *other = nullptr)
+{
+    ModalAnswer::whenShown(
+        [=](QWidget *modal) {
+            auto *box = static_cast<QMessageBox *>(modal);
+            if (!box->button(button)) {
+                if (other)
+                    *other = box->text();
+                box->button(QMessageBox::Ok)->click();
+                answerQuestion(button, text, other);
+                return;
+            }
+            *text = box->text();
+            box->button(button)->click();
+        },
+        30000, "QMessageBox");
+}
 } // namespace
 
 class MainWindowTest : public QObject
@@ -92,6 +115,7 @@ private slots:
 
     void form();
     void menusOpenTheirDialogs();
+    void firstScanSwitchesOnce();
     void closeIdle();
     void closeDuringScanNo_data();
     void closeDuringScanNo();
@@ -100,6 +124,8 @@ private slots:
     void updateBoxShowsLiteralText();
     void latestVersion();
     void unreadableDrive();
+    void closeDuringExport_data();
+    void closeDuringExport();
     // Ends the engine for the process: keep it last.
     void closeDuringScanYesEndsProgram();
 
@@ -114,6 +140,7 @@ private:
     std::shared_ptr<FakeUsbPlatform::Table> table;
     QTemporaryDir work;
     QString imagePath;
+    QHash<QString, QByteArray> driveHashes; // file name to SHA-256
     std::unique_ptr<MainWindow> window;
 };
 
@@ -140,9 +167,16 @@ void MainWindowTest::initTestCase()
     QVERIFY(TestImage::writeFile(tree + QStringLiteral("/DCIM/IMG_0001.JPG"), TestImage::makeJpeg(320, 240)));
     QVERIFY(TestImage::writeFile(tree + QStringLiteral("/DCIM/MOV_0002.MP4"), TestImage::randomBytes(40000, 2)));
     QVERIFY(TestImage::writeFile(tree + QStringLiteral("/notes/list.txt"), QByteArray("milk\neggs\n")));
+    // Large enough that its export is still running when the window is closed.
+    QVERIFY(TestImage::writeFile(tree + QStringLiteral("/backup/disk.bin"), TestImage::randomBytes(24 << 20, 7)));
+    QDirIterator it(tree, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        driveHashes.insert(QFileInfo(path).fileName(), TestImage::fileSha256(path));
+    }
     imagePath = work.filePath(QStringLiteral("stick.img"));
     QString error;
-    QVERIFY2(TestImage::makeFat(imagePath, 16, 32, tree, {}, &error), qPrintable(error));
+    QVERIFY2(TestImage::makeFat(imagePath, 16, 64, tree, {}, &error), qPrintable(error));
 
     table = std::make_shared<FakeUsbPlatform::Table>();
     table->volumes = {{QStringLiteral("/media/user/STICK/"), imagePath, 1}};
@@ -217,6 +251,7 @@ void MainWindowTest::form()
 
     auto *stack = window->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
     QCOMPARE(stack->currentWidget(), window->findChild<RecoverySelection *>());
+    QCOMPARE(stack->widget(1), window->findChild<RecoveryResult *>());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QVERIFY(!window->findChild<QWidget *>(QStringLiteral("recoverFileText"))->isVisible());
@@ -250,6 +285,45 @@ void MainWindowTest::menusOpenTheirDialogs()
     QTRY_VERIFY(options->isVisible());
     QCOMPARE(tabs->currentIndex(), 1);
     GuiTestEnvironment::screenshot(options, QStringLiteral("options-photo"));
+}
+
+void MainWindowTest::firstScanSwitchesOnce()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *stack = window->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    auto *selection = window->findChild<RecoverySelection *>();
+    auto *result = window->findChild<RecoveryResult *>();
+    auto *progress = window->findChild<ProgressDialog *>();
+
+    holdEnd = true;
+    startScan();
+    QVERIFY(endReached.tryAcquire(1, 60000));
+    QTRY_VERIFY(progress->isVisible());
+    QCOMPARE(stack->currentWidget(), result);
+    QVERIFY(result->isAncestorOf(selection));
+    QVERIFY(!window->findChild<QWidget *>(QStringLiteral("labelRecoverFiles"))->isVisible());
+    QVERIFY(!window->findChild<QWidget *>(QStringLiteral("headerFrame"))->isVisible());
+    QVERIFY(window->findChild<QWidget *>(QStringLiteral("recoverFileText"))->isVisible());
+    GuiTestEnvironment::screenshot(progress, QStringLiteral("progress-recovery"));
+    releaseHeldScan();
+    waitForEnd();
+    QVERIFY(window->findChild<QWidget *>(QStringLiteral("labelRecoverFiles"))->isVisible());
+    // Every file of a scan that reports them at once reached the results.
+    QTRY_COMPARE(window->findChild<QLabel *>(QStringLiteral("filesCount"))->text(), QStringLiteral("0 of 4"));
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("mainwindow-results"));
+
+    QSignalSpy started(window->findChild<RecoveryModel *>(), &RecoveryModel::workerTaskStarted);
+    holdEnd = true;
+    startScan();
+    QVERIFY(endReached.tryAcquire(1, 60000));
+    QTRY_VERIFY(progress->isVisible());
+    QCOMPARE(stack->currentWidget(), result);
+    QVERIFY(result->isAncestorOf(selection));
+    QCOMPARE(started.size(), 1);
+    releaseHeldScan();
+    waitForEnd();
+    QTRY_COMPARE(window->findChild<QLabel *>(QStringLiteral("filesCount"))->text(), QStringLiteral("0 of 4"));
 }
 
 void MainWindowTest::closeIdle()
@@ -400,6 +474,68 @@ void MainWindowTest::unreadableDrive()
     QCOMPARE(box->textFormat(), Qt::PlainText);
     GuiTestEnvironment::screenshot(box, QStringLiteral("scan-error"));
     box->button(QMessageBox::Ok)->click();
+}
+
+void MainWindowTest::closeDuringExport_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No") << false;
+    QTest::newRow("Yes") << true;
+}
+
+void MainWindowTest::closeDuringExport()
+{
+    QFETCH(bool, yes);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    startScan();
+    waitForEnd();
+    QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("labelSelectAllIcon")), Qt::LeftButton);
+    auto *files = window->findChild<RecoverFilesWidget *>();
+    const QString folder = work.filePath(QStringLiteral("export-") + QLatin1String(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    ModalAnswer::whenShown(
+        [folder](QWidget *modal) {
+            auto *dialog = static_cast<QFileDialog *>(modal);
+            dialog->setDirectory(folder);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        },
+        30000, "QFileDialog");
+    QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("labelDownload")), Qt::LeftButton);
+    // Nothing ran the event loop since the export started, so it still runs.
+    QVERIFY(files->isExporting());
+
+    QString question, done;
+    answerQuestion(yes ? QMessageBox::Yes : QMessageBox::No, &question, &done);
+    window->close();
+    QCOMPARE(question, QStringLiteral("Are you sure that you want to close the application?"));
+    QCOMPARE(window->isVisible(), !yes);
+    if (yes) {
+        // Aborted and waited for before the window went: no export runs on,
+        // and no file is left cut short.
+        QVERIFY(!files->isExporting());
+    } else {
+        // The export goes on to its end and reports it.
+        if (done.isEmpty())
+            ModalAnswer::whenShown(
+                [&done](QWidget *modal) {
+                    auto *box = static_cast<QMessageBox *>(modal);
+                    done = box->text();
+                    box->button(QMessageBox::Ok)->click();
+                },
+                60000, "QMessageBox");
+        QTRY_COMPARE_WITH_TIMEOUT(done, QStringLiteral("Recovering of selected files is completed."), 60000);
+        QVERIFY(!files->isExporting());
+    }
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    int exported = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QCOMPARE(TestImage::fileSha256(path), driveHashes.value(QFileInfo(path).fileName()));
+        ++exported;
+    }
+    if (!yes)
+        QCOMPARE(exported, driveHashes.size());
 }
 
 void MainWindowTest::closeDuringScanYesEndsProgram()

@@ -1,0 +1,266 @@
+// The whole application through its screens: the main window as a user
+// starts it, a fake USB entry backed by a generated FAT drive with photos,
+// videos and documents (some deleted, in nested folders), a recovery, ticks
+// in each view, a download into a folder picked in the folder dialog, and
+// every exported file held against the file that was put on the drive.
+
+#include "acceptancefixture.h"
+#include "fakeusbplatform.h"
+#include "guitestenvironment.h"
+#include "itemroles.h"
+#include "mainwindow.h"
+#include "modalanswer.h"
+#include "progressdialog.h"
+#include "recoverymodel.h"
+#include "testimage.h"
+
+#include <QAbstractItemView>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListView>
+#include <QMessageBox>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QTreeView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const char serial[] = "4C530001230101114234";
+
+QMap<QString, QByteArray> hashesBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> result;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        result.insert(path.mid(folder.size() + 1), TestImage::fileSha256(path));
+    }
+    return result;
+}
+} // namespace
+
+class EndToEndTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void recoverAndDownload();
+
+private:
+    void download(const QString &folder);
+    QWidget *find(const char *name);
+    static QModelIndex folderWithout(QAbstractItemModel *model, const QSet<QString> &ticked,
+                                     const QModelIndex &parent = QModelIndex());
+    static void collectFiles(QAbstractItemModel *model, const QModelIndex &index, QSet<QString> *paths);
+    static void clickCheckBox(QTreeView *tree, const QModelIndex &index);
+    void compareWithDrive(const QMap<QString, QByteArray> &exported, const QSet<QString> &ticked);
+
+    std::unique_ptr<GuiTestEnvironment> env;
+    QTemporaryDir work;
+    QString imagePath;
+    QList<AcceptanceFixture::Entry> entries;
+    std::unique_ptr<MainWindow> window;
+};
+
+void EndToEndTest::initTestCase()
+{
+    env.reset(new GuiTestEnvironment);
+    QVERIFY(env->isValid());
+    QApplication::setQuitOnLastWindowClosed(false);
+    QString error;
+    QVERIFY2(AcceptanceFixture::build(work.path(), &imagePath, &entries, &error), qPrintable(error));
+    auto table = std::make_shared<FakeUsbPlatform::Table>();
+    table->volumes = {{QStringLiteral("/media/user/STICK/"), imagePath, 1}};
+    table->identifiers = {{1, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(serial)}};
+    FakeUsbPlatform::install(table);
+}
+
+void EndToEndTest::cleanupTestCase()
+{
+    window.reset();
+    FakeUsbPlatform::uninstall();
+}
+
+QWidget *EndToEndTest::find(const char *name)
+{
+    return window->findChild<QWidget *>(QLatin1String(name));
+}
+
+void EndToEndTest::download(const QString &folder)
+{
+    QDir().mkpath(folder);
+    QString done;
+    // The folder dialog first, then the box that reports the end.
+    ModalAnswer::whenShown([folder, &done](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        GuiTestEnvironment::screenshot(dialog, QStringLiteral("download-folder"));
+        dialog->setDirectory(folder);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        ModalAnswer::whenShown(
+            [&done](QWidget *modal) {
+                auto *box = static_cast<QMessageBox *>(modal);
+                done = box->text();
+                box->button(QMessageBox::Ok)->click();
+            },
+            120000, "QMessageBox");
+    }, 30000, "QFileDialog");
+    QTest::mouseClick(find("labelDownload"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(done, QStringLiteral("Recovering of selected files is completed."), 120000);
+}
+
+void EndToEndTest::recoverAndDownload()
+{
+    window.reset(new MainWindow(nullptr));
+    QVERIFY(window->initialize({QStringLiteral("vyrrecovery")}));
+    window->adjustSize();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    auto *combo = qobject_cast<QComboBox *>(find("cbSelectUsb"));
+    QVERIFY(combo);
+    QTest::mouseClick(combo, Qt::LeftButton);
+    const int index = combo->findData(QLatin1String(serial));
+    QVERIFY(index > 0);
+    combo->setCurrentIndex(index);
+    QTest::keyClick(combo, Qt::Key_Escape);
+    QTest::mouseClick(find("labelRecoverFiles"), Qt::LeftButton);
+    auto *model = window->findChild<RecoveryModel *>();
+    auto *progress = window->findChild<ProgressDialog *>();
+    QTRY_VERIFY_WITH_TIMEOUT(!model->isIdle(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(model->isIdle() && !progress->isVisible(), 120000);
+    QTRY_COMPARE(qobject_cast<QLabel *>(find("filesCount"))->text(), QStringLiteral("0 of %1").arg(entries.size()));
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("endtoend-results"));
+
+    // A few ticks in each view: two tiles, one row, one folder and one file
+    // in the tree.
+    auto *tiles = qobject_cast<QTableView *>(find("tableView"));
+    auto *rows = qobject_cast<QListView *>(find("listView"));
+    auto *tree = qobject_cast<QTreeView *>(find("treeView"));
+    QVERIFY(tiles && rows && tree);
+    QTest::mouseClick(find("labelTableView"), Qt::LeftButton);
+    QTRY_VERIFY(tiles->isVisible());
+    QSet<QString> ticked;
+    for (int column : {0, 1}) {
+        const QModelIndex tile = tiles->model()->index(0, column);
+        ticked << tile.data(FilePathRole).toString();
+        QTest::mouseClick(tiles->viewport(), Qt::LeftButton, {}, tiles->visualRect(tile).center());
+    }
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("endtoend-tiles"));
+    QTest::mouseClick(find("labelListView"), Qt::LeftButton);
+    QTRY_VERIFY(rows->isVisible());
+    const QModelIndex row = rows->model()->index(2, 0);
+    ticked << row.data(FilePathRole).toString();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(row).center());
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("endtoend-rows"));
+    QTest::mouseClick(find("labelTreeView"), Qt::LeftButton);
+    QTRY_VERIFY(tree->isVisible());
+    tree->expandAll();
+    const int fromOtherViews = ticked.size();
+    QCOMPARE(fromOtherViews, 3);
+    const QModelIndex folder = folderWithout(tree->model(), ticked);
+    QVERIFY(folder.isValid());
+    clickCheckBox(tree, folder);
+    collectFiles(tree->model(), folder, &ticked);
+    QVERIFY(ticked.size() >= fromOtherViews + 2);
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("endtoend-tree"));
+    auto *chosen = qobject_cast<QListView *>(find("listViewSelectedFiles"));
+    QTRY_COMPARE(chosen->model()->rowCount(), ticked.size());
+    QCOMPARE(qobject_cast<QLabel *>(find("filesCount"))->text(),
+             QStringLiteral("%1 of %2").arg(ticked.size()).arg(entries.size()));
+
+    const QString first = work.filePath(QStringLiteral("download-ticked"));
+    download(first);
+    compareWithDrive(hashesBelow(first), ticked);
+
+    // Then everything, ticked at once.
+    QTest::mouseClick(find("labelSelectAllIcon"), Qt::LeftButton);
+    QTRY_COMPARE(chosen->model()->rowCount(), entries.size());
+    const QString all = work.filePath(QStringLiteral("download-all"));
+    download(all);
+    QSet<QString> everything;
+    for (int i = 0; i < chosen->model()->rowCount(); ++i)
+        everything << chosen->model()->index(i, 0).data().toString();
+    compareWithDrive(hashesBelow(all), everything);
+}
+
+// A folder holding at least two files, none of them ticked.
+QModelIndex EndToEndTest::folderWithout(QAbstractItemModel *model, const QSet<QString> &ticked,
+                                        const QModelIndex &parent)
+{
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QModelIndex child = model->index(r, 0, parent);
+        if (!model->hasChildren(child))
+            continue;
+        QSet<QString> below;
+        collectFiles(model, child, &below);
+        if (below.size() >= 2 && !below.intersects(ticked))
+            return child;
+        const QModelIndex deeper = folderWithout(model, ticked, child);
+        if (deeper.isValid())
+            return deeper;
+    }
+    return QModelIndex();
+}
+
+void EndToEndTest::collectFiles(QAbstractItemModel *model, const QModelIndex &index, QSet<QString> *paths)
+{
+    if (!model->hasChildren(index)) {
+        *paths << index.data(FilePathRole).toString();
+        return;
+    }
+    for (int r = 0; r < model->rowCount(index); ++r)
+        collectFiles(model, model->index(r, 0, index), paths);
+}
+
+void EndToEndTest::clickCheckBox(QTreeView *tree, const QModelIndex &index)
+{
+    tree->scrollTo(index);
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    option.rect = tree->visualRect(index);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay
+                      | QStyleOptionViewItem::HasDecoration;
+    option.decorationSize = tree->iconSize().isValid() ? tree->iconSize() : QSize(16, 16);
+    option.text = index.data().toString();
+    option.widget = tree;
+    const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+    const Qt::CheckState before = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center());
+    QTRY_VERIFY(Qt::CheckState(index.data(Qt::CheckStateRole).toInt()) != before);
+}
+
+// Every exported file is the file put on the drive: same folder path below
+// the run folder, same name, same SHA-256; and the export holds what was ticked.
+void EndToEndTest::compareWithDrive(const QMap<QString, QByteArray> &exported, const QSet<QString> &ticked)
+{
+    QCOMPARE(exported.size(), ticked.size());
+    QHash<QString, AcceptanceFixture::Entry> byPath;
+    for (const AcceptanceFixture::Entry &e : qAsConst(entries))
+        byPath.insert(e.folder + e.name, e);
+    QSet<QString> exportedPaths;
+    for (auto it = exported.cbegin(); it != exported.cend(); ++it) {
+        // <run folder>/<path on the drive>
+        const QString onDrive = it.key().mid(it.key().indexOf(QLatin1Char('/')) + 1);
+        QVERIFY2(byPath.contains(onDrive), qPrintable(it.key()));
+        QCOMPARE(it.value(), byPath.value(onDrive).sha256);
+        exportedPaths << onDrive;
+    }
+    QSet<QString> tickedPaths;
+    for (const QString &display : ticked) {
+        // <base>/<run folder>/<path on the drive>
+        const QString below = display.mid(RecoveryModel::basePath().size() + 1);
+        tickedPaths << below.mid(below.indexOf(QLatin1Char('/')) + 1);
+    }
+    QCOMPARE(exportedPaths, tickedPaths);
+}
+
+QTEST_MAIN(EndToEndTest)
+#include "endtoendtest.moc"
