@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QStringList>
+#include <QtConcurrent>
 
 #include <memory>
 #include <new>
@@ -133,23 +134,35 @@ bool CopyThread::openDestination(QFile &file, QString &path)
 CopyThread::CopyEnd CopyThread::copyContent(VYRCryptoFile &stored, QFile &destination,
                                             const QString &path, qint64 &copied, qint64 total)
 {
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[size_t(chunkSize)]);
-    if (!buffer) {
+    // Two buffers: while one chunk is written on a pool thread, the next is
+    // read and decrypted here. Signals, their order and the abort test
+    // between chunks are those of copying one chunk after the other.
+    std::unique_ptr<char[]> current(new (std::nothrow) char[size_t(chunkSize)]);
+    std::unique_ptr<char[]> ahead(new (std::nothrow) char[size_t(chunkSize)]);
+    if (!current || !ahead) {
         // Nothing was written; an empty file would pass for a finished one.
         emit error(tr("Can't read file %1!").arg(path));
         destination.remove();
         return CopyEnd::Done;
     }
+    // Bytes of the chunk waiting to be written; 0 at the end, -1 when the
+    // read failed.
+    qint64 pending = isAborted() ? 0 : readChunk(stored, current.get());
     bool writeFailed = false;
-    while (!stored.atEnd() && !isAborted()) {
-        const qint64 got = stored.read(buffer.get(), chunkSize);
-        if (got < 0) {
-            emit error(tr("Can't read file %1!").arg(path));
-            break;
+    while (pending > 0) {
+        const qint64 got = pending;
+        const char *data = current.get();
+        qint64 written = 0;
+        if (stored.atEnd()) {
+            written = destination.write(data, got);
+            pending = 0;
+        } else {
+            QFuture<qint64> writing
+                = QtConcurrent::run([&destination, data, got] { return destination.write(data, got); });
+            pending = readChunk(stored, ahead.get());
+            written = writing.result();
         }
-        if (got == 0)
-            break; // shrank while being read: nothing more to take
-        if (destination.write(buffer.get(), got) < got) {
+        if (written < got) {
             emit error(tr("Can't write to file %1!").arg(path));
             writeFailed = true;
         }
@@ -157,14 +170,27 @@ CopyThread::CopyEnd CopyThread::copyContent(VYRCryptoFile &stored, QFile &destin
         emit progress(copied, total);
         // Serves only this thread's queue, so a queued abort() lands here.
         QCoreApplication::processEvents();
+        if (isAborted())
+            break;
+        std::swap(current, ahead);
     }
-    buffer.reset();
+    current.reset();
+    ahead.reset();
+    const bool abortedHere = isAborted();
+    if (pending < 0 && !abortedHere)
+        emit error(tr("Can't read file %1!").arg(path));
     // A cut-off copy must not be left looking like a complete one: neither
     // one an abort ended nor one with a gap where a write failed (a full disk).
-    const bool abortedHere = isAborted();
-    if (writeFailed || (abortedHere && !stored.atEnd()))
+    const bool complete = pending == 0 && stored.atEnd();
+    if (writeFailed || (abortedHere && !complete))
         destination.remove();
     return abortedHere ? CopyEnd::Aborted : CopyEnd::Done;
+}
+
+qint64 CopyThread::readChunk(VYRCryptoFile &stored, char *buffer)
+{
+    // 0 also when the copy shrank while being read: nothing more to take.
+    return stored.atEnd() ? 0 : stored.read(buffer, chunkSize);
 }
 
 void CopyThread::start()

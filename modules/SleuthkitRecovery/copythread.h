@@ -50,6 +50,8 @@ private:
     bool openDestination(QFile &file, QString &path);
     CopyEnd copyContent(VYRCryptoFile &stored, QFile &destination, const QString &path,
                         qint64 &copied, qint64 total);
+    // Reads the next chunk of content: its length, 0 at the end, -1 on failure.
+    static qint64 readChunk(VYRCryptoFile &stored, char *buffer);
 
     QMutex mutex;
     bool aborted = false;

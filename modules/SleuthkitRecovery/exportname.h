@@ -11,7 +11,7 @@
 class ExportName
 {
 public:
-    static const int defaultMaxBytes = 255;
+    static constexpr int defaultMaxBytes = 255;
 
     // The longest name, in bytes, that the file system holding folder
     // takes; defaultMaxBytes when that can't be asked.

@@ -474,7 +474,8 @@ void CopyThreadTest::failedReadKeepsWhatWasWritten()
     Recorder recorder;
     bool redirected = false;
     // After the first chunk the stored copy's descriptor turns into a
-    // folder's, so the next read fails with EISDIR.
+    // folder's, so the next read fails with EISDIR (reads run one chunk
+    // ahead of the writes, so one more chunk may have been read by then).
     runExport(recorder, {a, b}, map, out, [&](CopyThread *, qint64 copied) {
         if (copied == 2 * MiB)
             redirected = redirectDescriptor(storedBig, rowDir.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
@@ -484,8 +485,14 @@ void CopyThreadTest::failedReadKeepsWhatWasWritten()
     QVERIFY(redirected);
     checkFinishedOnceAndLast(recorder);
     QCOMPARE(recorder.errors(), QStringList {"Can't read file " + out + "/big.bin!"});
-    QCOMPARE(recorder.progressValues(), (QList<qint64> {2 * MiB, 2 * MiB + 300}));
-    QCOMPARE(fileBytes(out + QStringLiteral("/big.bin")), big.left(int(2 * MiB)));
+    // What was read before the failure is written and stays, in whole chunks.
+    const QByteArray kept = fileBytes(out + QStringLiteral("/big.bin"));
+    QVERIFY(kept.size() >= 2 * MiB && kept.size() < big.size() && kept.size() % (2 * MiB) == 0);
+    QCOMPARE(kept, big.left(kept.size()));
+    QList<qint64> steps;
+    for (qint64 at = 2 * MiB; at <= kept.size(); at += 2 * MiB)
+        steps << at;
+    QCOMPARE(recorder.progressValues(), steps << kept.size() + 300);
     QCOMPARE(fileBytes(out + QStringLiteral("/next.bin")), next);
 }
 
