@@ -22,6 +22,7 @@
 // the page cache is synced, so that every side reads the same cached image
 // and no side pays for the writes of the one before. The check that both
 // sides recovered the same contents runs untimed in the first run.
+#include "debugoutput.h"
 #include "processstatus.h"
 #include "copythread.h"
 #include "recoveryoptions.h"
@@ -447,6 +448,8 @@ int storeJob(const QString &image, const QString &work, bool andExport)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // As the program's main does.
+    DebugOutput::install();
     const QStringList args = app.arguments();
     if (args.size() < 4 || (args.size() < 5 && args[1] != QLatin1String("store"))) {
         std::fprintf(stderr,

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QRandomGenerator>
 #include <QThreadStorage>
 #include <QUuid>
 
@@ -107,6 +108,7 @@ TskAuto::TskAuto(SharedOptions scanOptions, Signals *signalTarget, const QString
     , options(scanOptions)
     , clock(steadyMilliseconds)
     , m_runUuid(QUuid::createUuid().toString())
+    , uuidSource(QRandomGenerator::system()->generate64())
     , outDir(baseFolder)
 {
 }
@@ -344,7 +346,7 @@ TSK_RETVAL_ENUM TskAuto::storeFile(TSK_FS_FILE *fsFile, const QString &foundName
     QString relative = foundRelative;
     const qlonglong size = fsFile->meta->size;
     const uint ctime = uint(fsFile->meta->crtime);
-    const QString storedPath = outDir + QUuid::createUuid().toString();
+    const QString storedPath = outDir + newFileUuid();
     QString finalPath;
     qint64 storedSize = -1;
 
@@ -381,7 +383,9 @@ TSK_RETVAL_ENUM TskAuto::storeFile(TSK_FS_FILE *fsFile, const QString &foundName
                 reportFailure(failures.readFailed(relative + name, text));
             return TSK_COR;
         }
-        storedSize = container.size();
+        // Written in one sequence from the start of a new file: its position
+        // is its size, without asking the file system once more.
+        storedSize = container.pos();
         container.close();
     }
 
@@ -407,13 +411,13 @@ QString TskAuto::placeStoredFile(const QString &storedPath, QString &relative, Q
     errno = 0;
     if (!madeFolders.contains(folder)) {
         if (QDir().mkpath(outDir + folder))
-            madeFolders.insert(folder);
+            noteFolderMade(folder);
         else
             reportFailure(failures.storeFailed(relative + name, errno ? errno : EIO));
     }
 
     QString finalPath = outDir + folder + name;
-    if (QFileInfo::exists(finalPath)) {
+    if (takenInRun(folder + name)) {
         const QString fileName = name;
         const int dot = fileName.indexOf(QLatin1Char('.'));
         const QString base = dot < 0 ? fileName : fileName.left(dot);
@@ -424,7 +428,7 @@ QString TskAuto::placeStoredFile(const QString &storedPath, QString &relative, Q
             name = base + QLatin1Char('(') + QString::number(n) + QLatin1Char(')') + extension;
             finalPath = outDir + folder + name;
             qDebug() << "new full filename" << finalPath;
-            if (!QFileInfo::exists(finalPath))
+            if (!takenInRun(folder + name))
                 break;
         }
     }
@@ -437,6 +441,34 @@ QString TskAuto::placeStoredFile(const QString &storedPath, QString &relative, Q
             reportFailure(failures.storeFailed(relative + name, errno ? errno : EIO));
     }
     return finalPath;
+}
+
+// Only this scan writes into its run folder, and its copies carry uuid
+// names: what can be in the way of a name is a folder it made itself.
+bool TskAuto::takenInRun(const QString &path) const
+{
+    return madeFolders.contains(path + QLatin1Char('/'));
+}
+
+void TskAuto::noteFolderMade(const QString &folder)
+{
+    madeFolders.insert(folder);
+    for (int slash = folder.indexOf(QLatin1Char('/')); slash >= 0; slash = folder.indexOf(QLatin1Char('/'), slash + 1))
+        madeFolders.insert(folder.left(slash + 1));
+}
+
+// A random (version 4) uuid from the scan's own generator: one draw from the
+// system's random source per scan, not one per file.
+QString TskAuto::newFileUuid()
+{
+    unsigned char bytes[16];
+    for (int i = 0; i < 16; i += 8) {
+        const quint64 value = uuidSource();
+        std::memcpy(bytes + i, &value, 8);
+    }
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
+    return QUuid::fromRfc4122(QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), 16)).toString();
 }
 
 TSK_WALK_RET_ENUM TskAuto::writeChunk(TSK_FS_FILE *, TSK_OFF_T, TSK_DADDR_T, char *buffer, size_t length,

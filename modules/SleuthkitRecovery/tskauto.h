@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <random>
 
 class VYRCryptoFile;
 
@@ -79,6 +80,9 @@ private:
     bool wanted(const QString &name, const char *path) const;
     QString relativePath(const char *path) const;
     QString storedFolder(const QString &relative) const;
+    bool takenInRun(const QString &path) const;
+    void noteFolderMade(const QString &folder);
+    QString newFileUuid();
     TSK_RETVAL_ENUM storeFile(TSK_FS_FILE *fsFile, const QString &name, const QString &relative);
     QString placeStoredFile(const QString &storedPath, QString &relative, QString &name);
     QString lastErrorText();
@@ -100,7 +104,8 @@ private:
     ssize_t (*imageRead)(TSK_IMG_INFO *, TSK_OFF_T, char *, size_t) = nullptr;
     QString m_runUuid;
     QString outDir;
-    QSet<QString> madeFolders; // relative folders made in this run
+    QSet<QString> madeFolders; // every folder made in this run, with its "/"
+    std::mt19937_64 uuidSource;
     ScanErrorTally failures;
     bool driveLost = false; // scan thread only
     Signals sink;
