@@ -1,5 +1,6 @@
 #include "guiresources.h"
 #include "mainwindow.h"
+#include "shutdownsignals.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -14,6 +15,9 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.165"));
 
     auto *app = new QApplication(argc, argv);
+    // A logout or a kill ends the event loop, so that the normal shutdown
+    // stops the scans and deletes the working store.
+    ShutdownSignals::install();
     GuiResources::init();
     auto *window = new MainWindow(nullptr);
     if (!window->initialize()) {

@@ -7,6 +7,7 @@
 #include "acceptancefixture.h"
 #include "fakeusbplatform.h"
 #include "guitestenvironment.h"
+#include "help.h"
 #include "itemroles.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTreeView>
@@ -52,6 +54,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void recoverAndDownload();
+    void otherLanguages_data();
+    void otherLanguages();
 
 private:
     void download(const QString &folder);
@@ -260,6 +264,67 @@ void EndToEndTest::compareWithDrive(const QMap<QString, QByteArray> &exported, c
         tickedPaths << below.mid(below.indexOf(QLatin1Char('/')) + 1);
     }
     QCOMPARE(exportedPaths, tickedPaths);
+}
+
+void EndToEndTest::otherLanguages_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("download");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("fr") << "fr_FR" << "Télécharger" << false;
+    QTest::newRow("de") << "de_DE" << "Herunterladen" << false;
+    QTest::newRow("ar") << "ar_EG" << "Download" << true;
+}
+
+// The same road in another language: every screen takes the language of
+// the start, and Arabic turns the layout.
+void EndToEndTest::otherLanguages()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, download);
+    QFETCH(bool, rightToLeft);
+    const QString tag = QLatin1String(QTest::currentDataTag());
+    window.reset();
+    env->resetSettings();
+    QSettings().setValue(QStringLiteral("general/language"), language);
+    window.reset(new MainWindow(nullptr));
+    QVERIFY(window->initialize({QStringLiteral("vyrrecovery")}));
+    window->adjustSize();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(QGuiApplication::layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("selection-") + tag);
+
+    auto *combo = qobject_cast<QComboBox *>(find("cbSelectUsb"));
+    combo->setCurrentIndex(combo->findData(QLatin1String(serial)));
+    QTest::mouseClick(find("labelRecoverFiles"), Qt::LeftButton);
+    auto *model = window->findChild<RecoveryModel *>();
+    auto *progress = window->findChild<ProgressDialog *>();
+    QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible() || model->isIdle(), 30000);
+    GuiTestEnvironment::screenshot(progress, QStringLiteral("progress-") + tag);
+    QTRY_VERIFY_WITH_TIMEOUT(model->isIdle() && !progress->isVisible(), 120000);
+    QCOMPARE(qobject_cast<QLabel *>(find("labelDownload"))->text(), download);
+    QTest::mouseClick(find("labelSelectAllIcon"), Qt::LeftButton);
+    QTest::mouseClick(find("labelTableView"), Qt::LeftButton);
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("results-tiles-") + tag);
+    QTest::mouseClick(find("labelListView"), Qt::LeftButton);
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("results-rows-") + tag);
+    QTest::mouseClick(find("labelTreeView"), Qt::LeftButton);
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("results-tree-") + tag);
+    for (const char *dialog : {"About", "Options", "Eula"}) {
+        QWidget *shown = window->findChild<QWidget *>(QLatin1String(dialog));
+        QVERIFY(shown);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        GuiTestEnvironment::screenshot(shown, QString::fromLatin1(dialog).toLower() + QLatin1Char('-') + tag);
+        shown->hide();
+    }
+    Help::instance()->onDisplayHelp(QStringLiteral("section2"));
+    QVERIFY(QTest::qWaitForWindowExposed(Help::instance()));
+    GuiTestEnvironment::screenshot(Help::instance(), QStringLiteral("help-") + tag);
+    Help::instance()->hide();
+    window.reset();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 QTEST_MAIN(EndToEndTest)

@@ -105,6 +105,7 @@ private slots:
 
     void programOptions_data();
     void programOptions();
+    void programEndsAtRejectedAgreement();
 
 private:
     std::unique_ptr<MainWindow> makeWindow();
@@ -343,6 +344,19 @@ void StartupTest::programOptions_data()
 }
 
 namespace {
+// Whether the process has a handler for SIGTERM (its SigCgt mask).
+bool catchesTerminate(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    }
+    return false;
+}
+
 QProcessEnvironment programEnvironment(const QString &home)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -367,6 +381,31 @@ void StartupTest::programOptions()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), exitCode);
     QVERIFY2(program.readAll().contains(output.toUtf8()), qPrintable(output));
+}
+
+void StartupTest::programEndsAtRejectedAgreement()
+{
+    // Asked to end while the agreement waits: the agreement is not accepted,
+    // the program ends with 0, and the next start asks again.
+    QTemporaryDir home;
+    const QString settingsFile = home.path() + QStringLiteral("/config/VYR Security/VYR Recovery.conf");
+    for (int start = 0; start < 2; ++start) {
+        QProcess program;
+        program.setProcessEnvironment(programEnvironment(home.path()));
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(VYR_APP_PATH), QStringList());
+        QVERIFY(program.waitForStarted());
+        // Once the program handles SIGTERM, the signal is taken by the first
+        // event loop that runs: the agreement's.
+        QTRY_VERIFY_WITH_TIMEOUT(catchesTerminate(program.processId()), 30000);
+        ::kill(pid_t(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        QVERIFY(!settings.contains(QStringLiteral("eulaAccepted")));
+        QVERIFY(!settings.contains(checkKey));
+    }
 }
 
 QTEST_MAIN(StartupTest)
