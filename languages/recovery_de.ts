@@ -41,18 +41,18 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
 <context>
     <name>CopyThread</name>
     <message>
-        <location filename="../modules/SleuthkitRecovery/copythread.cpp" line="+139" />
-        <location line="+8" />
+        <location filename="../modules/SleuthkitRecovery/copythread.cpp" line="+144" />
+        <location line="+37" />
         <source>Can't read file %1!</source>
         <translation>Die Datei %1 kann nicht gelesen werden!</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="-15" />
         <source>Can't write to file %1!</source>
         <translation>In die Datei %1 kann nicht geschrieben werden!</translation>
     </message>
     <message>
-        <location line="+27" />
+        <location line="+40" />
         <source>%1 doesn't exist!</source>
         <translation>%1 existiert nicht!</translation>
     </message>
@@ -598,7 +598,7 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
     <message>
         <location line="+57" />
         <source>Selected files:</source>
-        <translation>Ausgewählte Dateien:</translation>
+        <translation>Auswahl:</translation>
     </message>
     <message>
         <location filename="../src/recoverfileswidget.cpp" line="+681" />
@@ -668,7 +668,7 @@ Trotzdem dort speichern?</translation>
         <location line="+206" />
         <location line="+102" />
         <source>Recover your files</source>
-        <translation>Stellen Sie Ihre Dateien wieder her</translation>
+        <translation>Wiederherstellung</translation>
     </message>
     <message>
         <location line="+12" />
@@ -678,7 +678,7 @@ Trotzdem dort speichern?</translation>
     <message>
         <location line="+44" />
         <source>What files am I looking for?</source>
-        <translation>Welche Dateien suche ich?</translation>
+        <translation>Was suchen Sie?</translation>
     </message>
     <message>
         <location line="+12" />
@@ -709,7 +709,7 @@ Trotzdem dort speichern?</translation>
         <location line="+28" />
         <location filename="../src/recoveryselection.cpp" line="+73" />
         <source>Recover my files</source>
-        <translation>Meine Dateien wiederherstellen</translation>
+        <translation>Wiederherstellen</translation>
     </message>
     <message>
         <location line="+110" />

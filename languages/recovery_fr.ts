@@ -41,18 +41,18 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
 <context>
     <name>CopyThread</name>
     <message>
-        <location filename="../modules/SleuthkitRecovery/copythread.cpp" line="+139" />
-        <location line="+8" />
+        <location filename="../modules/SleuthkitRecovery/copythread.cpp" line="+144" />
+        <location line="+37" />
         <source>Can't read file %1!</source>
         <translation>Impossible de lire le fichier %1 !</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="-15" />
         <source>Can't write to file %1!</source>
         <translation>Impossible d'écrire dans le fichier %1 !</translation>
     </message>
     <message>
-        <location line="+27" />
+        <location line="+40" />
         <source>%1 doesn't exist!</source>
         <translation>%1 n'existe pas !</translation>
     </message>
@@ -598,7 +598,7 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
     <message>
         <location line="+57" />
         <source>Selected files:</source>
-        <translation>Fichiers sélectionnés :</translation>
+        <translation>Sélection :</translation>
     </message>
     <message>
         <location filename="../src/recoverfileswidget.cpp" line="+681" />
@@ -668,7 +668,7 @@ Enregistrer quand même à cet endroit ?</translation>
         <location line="+206" />
         <location line="+102" />
         <source>Recover your files</source>
-        <translation>Récupérez vos fichiers</translation>
+        <translation>Récupération</translation>
     </message>
     <message>
         <location line="+12" />
@@ -678,7 +678,7 @@ Enregistrer quand même à cet endroit ?</translation>
     <message>
         <location line="+44" />
         <source>What files am I looking for?</source>
-        <translation>Quels fichiers est-ce que je cherche ?</translation>
+        <translation>Que cherchez-vous ?</translation>
     </message>
     <message>
         <location line="+12" />
@@ -709,7 +709,7 @@ Enregistrer quand même à cet endroit ?</translation>
         <location line="+28" />
         <location filename="../src/recoveryselection.cpp" line="+73" />
         <source>Recover my files</source>
-        <translation>Récupérer mes fichiers</translation>
+        <translation>Récupérer</translation>
     </message>
     <message>
         <location line="+110" />

@@ -41,18 +41,18 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
 <context>
     <name>CopyThread</name>
     <message>
-        <location filename="../modules/SleuthkitRecovery/copythread.cpp" line="+139" />
-        <location line="+8" />
+        <location filename="../modules/SleuthkitRecovery/copythread.cpp" line="+144" />
+        <location line="+37" />
         <source>Can't read file %1!</source>
         <translation>Kan bestand %1 niet lezen!</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="-15" />
         <source>Can't write to file %1!</source>
         <translation>Kan niet naar bestand %1 schrijven!</translation>
     </message>
     <message>
-        <location line="+27" />
+        <location line="+40" />
         <source>%1 doesn't exist!</source>
         <translation>%1 bestaat niet!</translation>
     </message>
@@ -598,7 +598,7 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
     <message>
         <location line="+57" />
         <source>Selected files:</source>
-        <translation>Geselecteerde bestanden:</translation>
+        <translation>Selectie:</translation>
     </message>
     <message>
         <location filename="../src/recoverfileswidget.cpp" line="+681" />
@@ -668,7 +668,7 @@ Toch daar opslaan?</translation>
         <location line="+206" />
         <location line="+102" />
         <source>Recover your files</source>
-        <translation>Herstel uw bestanden</translation>
+        <translation>Bestandsherstel</translation>
     </message>
     <message>
         <location line="+12" />
@@ -678,7 +678,7 @@ Toch daar opslaan?</translation>
     <message>
         <location line="+44" />
         <source>What files am I looking for?</source>
-        <translation>Welke bestanden zoek ik?</translation>
+        <translation>Wat zoekt u?</translation>
     </message>
     <message>
         <location line="+12" />
@@ -709,7 +709,7 @@ Toch daar opslaan?</translation>
         <location line="+28" />
         <location filename="../src/recoveryselection.cpp" line="+73" />
         <source>Recover my files</source>
-        <translation>Mijn bestanden herstellen</translation>
+        <translation>Herstellen</translation>
     </message>
     <message>
         <location line="+110" />

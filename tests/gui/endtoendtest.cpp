@@ -35,6 +35,16 @@
 namespace {
 const char serial[] = "4C530001230101114234";
 
+// Views lay their items out from the event loop; let that happen first.
+void shot(QWidget *widget, const QString &name)
+{
+    if (qEnvironmentVariableIsEmpty("VYR_SCREENSHOT_DIR"))
+        return;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    GuiTestEnvironment::screenshot(widget, name);
+}
+
 QMap<QString, QByteArray> hashesBelow(const QString &folder)
 {
     QMap<QString, QByteArray> result;
@@ -141,7 +151,7 @@ void EndToEndTest::recoverAndDownload()
     QTRY_VERIFY_WITH_TIMEOUT(!model->isIdle(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(model->isIdle() && !progress->isVisible(), 120000);
     QTRY_COMPARE(qobject_cast<QLabel *>(find("filesCount"))->text(), QStringLiteral("0 of %1").arg(entries.size()));
-    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("endtoend-results"));
+    shot(window.get(), QStringLiteral("endtoend-results"));
 
     // A few ticks in each view: two tiles, one row, one folder and one file
     // in the tree.
@@ -157,13 +167,13 @@ void EndToEndTest::recoverAndDownload()
         ticked << tile.data(FilePathRole).toString();
         QTest::mouseClick(tiles->viewport(), Qt::LeftButton, {}, tiles->visualRect(tile).center());
     }
-    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("endtoend-tiles"));
+    shot(window.get(), QStringLiteral("endtoend-tiles"));
     QTest::mouseClick(find("labelListView"), Qt::LeftButton);
     QTRY_VERIFY(rows->isVisible());
     const QModelIndex row = rows->model()->index(2, 0);
     ticked << row.data(FilePathRole).toString();
     QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(row).center());
-    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("endtoend-rows"));
+    shot(window.get(), QStringLiteral("endtoend-rows"));
     QTest::mouseClick(find("labelTreeView"), Qt::LeftButton);
     QTRY_VERIFY(tree->isVisible());
     tree->expandAll();
@@ -174,7 +184,7 @@ void EndToEndTest::recoverAndDownload()
     clickCheckBox(tree, folder);
     collectFiles(tree->model(), folder, &ticked);
     QVERIFY(ticked.size() >= fromOtherViews + 2);
-    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("endtoend-tree"));
+    shot(window.get(), QStringLiteral("endtoend-tree"));
     auto *chosen = qobject_cast<QListView *>(find("listViewSelectedFiles"));
     QTRY_COMPARE(chosen->model()->rowCount(), ticked.size());
     QCOMPARE(qobject_cast<QLabel *>(find("filesCount"))->text(),
@@ -293,7 +303,7 @@ void EndToEndTest::otherLanguages()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(QGuiApplication::layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("selection-") + tag);
+    shot(window.get(), QStringLiteral("selection-") + tag);
 
     auto *combo = qobject_cast<QComboBox *>(find("cbSelectUsb"));
     combo->setCurrentIndex(combo->findData(QLatin1String(serial)));
@@ -301,27 +311,27 @@ void EndToEndTest::otherLanguages()
     auto *model = window->findChild<RecoveryModel *>();
     auto *progress = window->findChild<ProgressDialog *>();
     QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible() || model->isIdle(), 30000);
-    GuiTestEnvironment::screenshot(progress, QStringLiteral("progress-") + tag);
+    shot(progress, QStringLiteral("progress-") + tag);
     QTRY_VERIFY_WITH_TIMEOUT(model->isIdle() && !progress->isVisible(), 120000);
     QCOMPARE(qobject_cast<QLabel *>(find("labelDownload"))->text(), download);
     QTest::mouseClick(find("labelSelectAllIcon"), Qt::LeftButton);
     QTest::mouseClick(find("labelTableView"), Qt::LeftButton);
-    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("results-tiles-") + tag);
+    shot(window.get(), QStringLiteral("results-tiles-") + tag);
     QTest::mouseClick(find("labelListView"), Qt::LeftButton);
-    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("results-rows-") + tag);
+    shot(window.get(), QStringLiteral("results-rows-") + tag);
     QTest::mouseClick(find("labelTreeView"), Qt::LeftButton);
-    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("results-tree-") + tag);
+    shot(window.get(), QStringLiteral("results-tree-") + tag);
     for (const char *dialog : {"About", "Options", "Eula"}) {
         QWidget *shown = window->findChild<QWidget *>(QLatin1String(dialog));
         QVERIFY(shown);
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
-        GuiTestEnvironment::screenshot(shown, QString::fromLatin1(dialog).toLower() + QLatin1Char('-') + tag);
+        shot(shown, QString::fromLatin1(dialog).toLower() + QLatin1Char('-') + tag);
         shown->hide();
     }
     Help::instance()->onDisplayHelp(QStringLiteral("section2"));
     QVERIFY(QTest::qWaitForWindowExposed(Help::instance()));
-    GuiTestEnvironment::screenshot(Help::instance(), QStringLiteral("help-") + tag);
+    shot(Help::instance(), QStringLiteral("help-") + tag);
     Help::instance()->hide();
     window.reset();
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);

@@ -350,7 +350,8 @@ void MainWindowTest::closeDuringScanNo()
     holdEnd = true;
     startScan();
     QVERIFY(endReached.tryAcquire(1, 60000));
-    QTRY_VERIFY(!model->isIdle());
+    QTRY_VERIFY(window->findChild<ProgressDialog *>()->isVisible());
+    QVERIFY(!model->isIdle());
 
     QString question;
     answerBox(QMessageBox::No, &question);
@@ -546,7 +547,8 @@ void MainWindowTest::closeDuringScanYesEndsProgram()
     holdEnd = true;
     startScan();
     QVERIFY(endReached.tryAcquire(1, 60000));
-    QTRY_VERIFY(!model->isIdle());
+    QTRY_VERIFY(window->findChild<ProgressDialog *>()->isVisible());
+    QVERIFY(!model->isIdle());
 
     QString question;
     answerBox(QMessageBox::Yes, &question, []() { releaseHeldScan(); });
