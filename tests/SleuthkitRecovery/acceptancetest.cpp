@@ -5,12 +5,12 @@
 
 #include "acceptancefixture.h"
 #include "copythread.h"
-#include "fakeusbplatform.h"
 #include "filemodel.h"
 #include "recoverymodel.h"
+#include "recoverysandbox.h"
+#include "testfiles.h"
 #include "testimage.h"
 
-#include <QDirIterator>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -19,20 +19,6 @@
 
 namespace {
 const char serial[] = "4C530001230101114234";
-QString documents;
-QString documentsFolder() { return documents; }
-
-// Name and content of every file below folder, keyed by the path below it.
-QMap<QString, QByteArray> hashesBelow(const QString &folder)
-{
-    QMap<QString, QByteArray> result;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        result.insert(path.mid(folder.size() + 1), TestImage::fileSha256(path));
-    }
-    return result;
-}
 } // namespace
 
 class AcceptanceTest : public QObject
@@ -52,7 +38,7 @@ private:
     QMap<QString, QByteArray> exportAll(const QString &fullPath);
     QString runFolder() const;
 
-    QTemporaryDir work;
+    RecoverySandbox work {RecoverySandbox::OwnSettings};
     QString imagePath;
     QList<AcceptanceFixture::Entry> entries;
     RecoveryModel *model = nullptr;
@@ -62,19 +48,12 @@ private:
 
 void AcceptanceTest::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(work.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.filePath(QStringLiteral("settings")));
     qRegisterMetaType<FileModel>();
-    documents = work.filePath(QStringLiteral("Documents"));
-    RecoveryModel::setDocumentsLocator(&documentsFolder);
 
     QString error;
     QVERIFY2(AcceptanceFixture::build(work.path(), &imagePath, &entries, &error), qPrintable(error));
-    auto table = std::make_shared<FakeUsbPlatform::Table>();
-    table->volumes = {{QStringLiteral("/media/user/STICK/"), imagePath, 1}};
-    table->identifiers = {{1, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(serial)}};
-    FakeUsbPlatform::install(table);
+    work.addStick(QStringLiteral("/media/user/STICK/"), imagePath, QLatin1String(serial));
 
     model = new RecoveryModel;
     QSignalSpy found(model, &RecoveryModel::newFileRecover);
@@ -92,8 +71,7 @@ void AcceptanceTest::initTestCase()
 void AcceptanceTest::cleanupTestCase()
 {
     delete model;
-    FakeUsbPlatform::uninstall();
-    RecoveryModel::setDocumentsLocator(nullptr);
+    work.tearDown();
 }
 
 QString AcceptanceTest::runFolder() const
@@ -151,7 +129,7 @@ QMap<QString, QByteArray> AcceptanceTest::exportAll(const QString &fullPath)
     delete worker;
     if (!errors.isEmpty())
         qWarning() << "export errors" << errors;
-    return errors.isEmpty() ? hashesBelow(destination) : QMap<QString, QByteArray>();
+    return errors.isEmpty() ? TestFiles::hashesBelow(destination) : QMap<QString, QByteArray>();
 }
 
 void AcceptanceTest::exportFlat()
@@ -186,7 +164,7 @@ void AcceptanceTest::sameFilesAsTskRecover()
     QString output;
     QVERIFY2(TestImage::run(QStringLiteral("tsk_recover"), {QStringLiteral("-e"), imagePath, tskOut}, &output),
              qPrintable(output));
-    QMap<QString, QByteArray> theirs = hashesBelow(tskOut);
+    QMap<QString, QByteArray> theirs = TestFiles::hashesBelow(tskOut);
     // Differences the engine makes on purpose:
     // - it never reports empty files, tsk_recover writes them out;
     for (auto it = theirs.begin(); it != theirs.end();) {
@@ -202,7 +180,7 @@ void AcceptanceTest::sameFilesAsTskRecover()
 
     QMap<QString, QByteArray> ours;
     const QString run = runFolder() + QLatin1Char('/');
-    const QMap<QString, QByteArray> exported = hashesBelow(work.filePath(QStringLiteral("export-true")));
+    const QMap<QString, QByteArray> exported = TestFiles::hashesBelow(work.filePath(QStringLiteral("export-true")));
     for (auto it = exported.cbegin(); it != exported.cend(); ++it)
         ours.insert(it.key().mid(run.size()), it.value());
     QCOMPARE(ours.keys(), theirs.keys());

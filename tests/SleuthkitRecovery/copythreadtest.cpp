@@ -1,9 +1,9 @@
 #include "copythread.h"
 
+#include "testfiles.h"
 #include "testimage.h"
 #include "vyrcryptofile.h"
 
-#include <QDirIterator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
@@ -47,23 +47,6 @@ bool writeContainer(const QString &path, const QByteArray &content, QByteArray k
     const bool written = container.write(content) == content.size();
     container.close();
     return written;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-// Every file below root, as paths relative to it.
-QStringList filesBelow(const QString &root)
-{
-    QStringList found;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << QDir(root).relativeFilePath(it.next());
-    found.sort();
-    return found;
 }
 
 void setOption(const QString &value)
@@ -399,13 +382,13 @@ void CopyThreadTest::exportCases()
         const QString name = entry.section(QLatin1Char('='), 0, 0);
         const int index = entry.section(QLatin1Char('='), 1).toInt();
         const QString relative = destination.isEmpty() ? name : name.mid(destination.size() + 1);
-        QCOMPARE(fileBytes(target + QLatin1Char('/') + relative), contents[index]);
+        QCOMPARE(TestFiles::bytes(target + QLatin1Char('/') + relative), contents[index]);
         wantedFiles << name;
     }
     wantedFiles.sort();
-    QCOMPARE(filesBelow(out), wantedFiles);
+    QCOMPARE(TestFiles::relativeBelow(out), wantedFiles);
     for (auto it = existingContent.cbegin(); it != existingContent.cend(); ++it)
-        QCOMPARE(fileBytes(out + QLatin1Char('/') + it.key()), it.value());
+        QCOMPARE(TestFiles::bytes(out + QLatin1Char('/') + it.key()), it.value());
     // Nothing was written beside the destination.
     QCOMPARE(QDir(rowDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList {"out"});
     // The stored copies are only read.
@@ -430,9 +413,9 @@ void CopyThreadTest::optionIsReadForEachFile()
         return;
     checkFinishedOnceAndLast(recorder);
     QCOMPARE(recorder.errors(), QStringList());
-    QCOMPARE(filesBelow(out), (QStringList {"R/Y/b.jpg", "a.jpg"}));
-    QCOMPARE(fileBytes(out + QStringLiteral("/a.jpg")), first);
-    QCOMPARE(fileBytes(out + QStringLiteral("/R/Y/b.jpg")), second);
+    QCOMPARE(TestFiles::relativeBelow(out), (QStringList {"R/Y/b.jpg", "a.jpg"}));
+    QCOMPARE(TestFiles::bytes(out + QStringLiteral("/a.jpg")), first);
+    QCOMPARE(TestFiles::bytes(out + QStringLiteral("/R/Y/b.jpg")), second);
 }
 
 void CopyThreadTest::abortRemovesOnlyThePartialFile()
@@ -458,8 +441,8 @@ void CopyThreadTest::abortRemovesOnlyThePartialFile()
     checkFinishedOnceAndLast(recorder);
     QCOMPARE(recorder.progressValues(), (QList<qint64> {1000, 1000 + 2 * MiB}));
     QCOMPARE(recorder.errors(), QStringList());
-    QCOMPARE(filesBelow(out), QStringList {"a.jpg"});
-    QCOMPARE(fileBytes(out + QStringLiteral("/a.jpg")), small);
+    QCOMPARE(TestFiles::relativeBelow(out), QStringList {"a.jpg"});
+    QCOMPARE(TestFiles::bytes(out + QStringLiteral("/a.jpg")), small);
 }
 
 void CopyThreadTest::failedReadKeepsWhatWasWritten()
@@ -486,14 +469,14 @@ void CopyThreadTest::failedReadKeepsWhatWasWritten()
     checkFinishedOnceAndLast(recorder);
     QCOMPARE(recorder.errors(), QStringList {"Can't read file " + out + "/big.bin!"});
     // What was read before the failure is written and stays, in whole chunks.
-    const QByteArray kept = fileBytes(out + QStringLiteral("/big.bin"));
+    const QByteArray kept = TestFiles::bytes(out + QStringLiteral("/big.bin"));
     QVERIFY(kept.size() >= 2 * MiB && kept.size() < big.size() && kept.size() % (2 * MiB) == 0);
     QCOMPARE(kept, big.left(kept.size()));
     QList<qint64> steps;
     for (qint64 at = 2 * MiB; at <= kept.size(); at += 2 * MiB)
         steps << at;
     QCOMPARE(recorder.progressValues(), steps << kept.size() + 300);
-    QCOMPARE(fileBytes(out + QStringLiteral("/next.bin")), next);
+    QCOMPARE(TestFiles::bytes(out + QStringLiteral("/next.bin")), next);
 }
 
 void CopyThreadTest::failedWritesAreReportedPerChunk()
@@ -518,7 +501,7 @@ void CopyThreadTest::failedWritesAreReportedPerChunk()
     QCOMPARE(recorder.errors(), (QStringList {message, message}));
     QCOMPARE(recorder.progressValues(), (QList<qint64> {2 * MiB, 4 * MiB, 5 * MiB}));
     // What was written has a gap: it must not pass for the recovered file.
-    QCOMPARE(filesBelow(out), QStringList());
+    QCOMPARE(TestFiles::relativeBelow(out), QStringList());
 }
 
 void CopyThreadTest::fullDiskLeavesNoCutFiles()
@@ -551,9 +534,9 @@ void CopyThreadTest::fullDiskLeavesNoCutFiles()
     const QString b = "Can't write to file " + out + "/b.mov!";
     const QString c = "Can't write to file " + out + "/c.mov!";
     QCOMPARE(recorder.errors(), (QStringList {b, b, c}));
-    QCOMPARE(filesBelow(out), (QStringList {"a.jpg", "d.jpg"}));
-    QCOMPARE(fileBytes(out + QStringLiteral("/a.jpg")), contents[0]);
-    QCOMPARE(fileBytes(out + QStringLiteral("/d.jpg")), contents[3]);
+    QCOMPARE(TestFiles::relativeBelow(out), (QStringList {"a.jpg", "d.jpg"}));
+    QCOMPARE(TestFiles::bytes(out + QStringLiteral("/a.jpg")), contents[0]);
+    QCOMPARE(TestFiles::bytes(out + QStringLiteral("/d.jpg")), contents[3]);
 }
 
 void CopyThreadTest::longNamesAreShortened()
@@ -587,13 +570,13 @@ void CopyThreadTest::longNamesAreShortened()
         QVERIFY2(recorder.errors().isEmpty(), qPrintable(recorder.errors().join('\n')));
     }
 
-    const QStringList found = filesBelow(out);
+    const QStringList found = TestFiles::relativeBelow(out);
     QCOMPARE(found.size(), entries.size());
     QMap<QString, QByteArray> byName;
     for (const QString &relative : found) {
         for (const QString &part : relative.split(QLatin1Char('/')))
             QVERIFY2(QFile::encodeName(part).size() <= 255, qPrintable(part));
-        byName.insert(relative, fileBytes(out + QLatin1Char('/') + relative));
+        byName.insert(relative, TestFiles::bytes(out + QLatin1Char('/') + relative));
     }
     // Cut between whole letters, suffix and clash counter kept.
     const QString first = found.filter(QRegularExpression("^[^/()]*\\.jpg$")).value(0);

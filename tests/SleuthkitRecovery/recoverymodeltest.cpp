@@ -1,10 +1,11 @@
 #include "recoverymodel.h"
 
+#include "debugcapture.h"
 #include "devicechangemessage.h"
 #include "devicemonitor.h"
-#include "fakeusbplatform.h"
 #include "filecheckfixture.h"
 #include "launchfolder.h"
+#include "recoverysandbox.h"
 #include "slots.h"
 #include "smalltmpfs.h"
 #include "stdoutcapture.h"
@@ -39,47 +40,6 @@ const char lockedSerial[] = "LOCKED0001";
 const char cutSerial[] = "CUT0001";
 const char mountRoot[] = "/media/user/TESTDISK/";
 const char dateFormat[] = "dd/MM/yyyy hh:mm:ss";
-
-QString documents;
-QString documentsFolder() { return documents; }
-QString noDocumentsFolder() { return QString(); }
-
-// Everything written to Qt's debug output while the object lives.
-class DebugCapture
-{
-public:
-    DebugCapture()
-    {
-        QMutexLocker locker(&mutex());
-        lines().clear();
-        previous = qInstallMessageHandler(&DebugCapture::handle);
-    }
-    ~DebugCapture() { qInstallMessageHandler(previous); }
-    static QStringList taken()
-    {
-        QMutexLocker locker(&mutex());
-        return lines();
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &text)
-    {
-        QMutexLocker locker(&mutex());
-        lines().append(text);
-    }
-    static QMutex &mutex()
-    {
-        static QMutex m;
-        return m;
-    }
-    static QStringList &lines()
-    {
-        static QStringList l;
-        return l;
-    }
-    QtMessageHandler previous;
-};
-
 
 // Holds a scan thread at its end, so that a test can act while the scan is
 // still there. Only the first thread that comes by is held.
@@ -203,8 +163,7 @@ private:
     FileModel closeOne(const QString &pathname, const QString &filename, const QByteArray &content = "x");
     QByteArray withExif(const QByteArray &jpeg, const QStringList &tags);
 
-    QTemporaryDir work;
-    std::shared_ptr<FakeUsbPlatform::Table> table;
+    RecoverySandbox work;
     RecoveryModel *model = nullptr;
     QString imagePath;
     QString cutImage;
@@ -214,13 +173,10 @@ private:
 
 void RecoveryModelTest::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
     qRegisterMetaType<FileModel>();
     qRegisterMetaType<QHash<QString, QString>>();
     qRegisterMetaType<VYRRecover::SharedOptions>();
     QVERIFY(work.isValid());
-    documents = work.filePath(QStringLiteral("Documents"));
-    RecoveryModel::setDocumentsLocator(&documentsFolder);
 
     // The drive: photos, a damaged photo, a document and a video.
     const QString tree = work.filePath(QStringLiteral("tree"));
@@ -262,16 +218,11 @@ void RecoveryModelTest::initTestCase()
     QVERIFY(QFile::copy(imagePath, locked));
     QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
 
-    table = std::make_shared<FakeUsbPlatform::Table>();
-    table->volumes = {{QLatin1String(mountRoot), imagePath, 1},
-                      {QStringLiteral("/media/user/GONE/"), work.filePath(QStringLiteral("no-such-device")), 2},
-                      {QStringLiteral("/media/user/LOCKED/"), locked, 3},
-                      {QStringLiteral("/media/user/CUT/"), cutImage, 4}};
-    table->identifiers = {{1, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(serial)},
-                          {2, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(missingSerial)},
-                          {3, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(lockedSerial)},
-                          {4, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(cutSerial)}};
-    FakeUsbPlatform::install(table);
+    work.addStick(QLatin1String(mountRoot), imagePath, QLatin1String(serial));
+    work.addStick(QStringLiteral("/media/user/GONE/"), work.filePath(QStringLiteral("no-such-device")),
+                  QLatin1String(missingSerial));
+    work.addStick(QStringLiteral("/media/user/LOCKED/"), locked, QLatin1String(lockedSerial));
+    work.addStick(QStringLiteral("/media/user/CUT/"), cutImage, QLatin1String(cutSerial));
 
     VYRRecover::TskAutoThread::setStepHook(&ScanHold::hook);
     model = new RecoveryModel;
@@ -282,8 +233,7 @@ void RecoveryModelTest::cleanupTestCase()
     delete model;
     model = nullptr;
     VYRRecover::TskAutoThread::setStepHook(nullptr);
-    FakeUsbPlatform::uninstall();
-    RecoveryModel::setDocumentsLocator(nullptr);
+    work.tearDown();
 }
 
 void RecoveryModelTest::waitIdle(QSignalSpy &finishedSpy, int count)
@@ -387,9 +337,7 @@ QByteArray RecoveryModelTest::withExif(const QByteArray &jpeg, const QStringList
                             + tags + QStringList{path},
                         &out))
         return QByteArray();
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
+    return FileCheckFixture::readFile(path);
 }
 
 void RecoveryModelTest::photoRecordMatchesSeparateSteps_data()
@@ -495,13 +443,13 @@ void RecoveryModelTest::deviceChanges()
     change.message = message;
     change.wParam = wParam;
     change.deviceType = deviceType;
-    const int scansBefore = table->scans;
+    const int scansBefore = work.usb()->scans;
     QSignalSpy spy(model, &RecoveryModel::newDriveList);
     long result = 0;
     QVERIFY(model->onDeviceChange(eventType, &change, &result));
     // The rescan and the list are synchronous: nothing else can slip in.
     QCOMPARE(spy.count(), lists);
-    QCOMPARE(table->scans, scansBefore + lists);
+    QCOMPARE(work.usb()->scans, scansBefore + lists);
     if (lists) {
         const auto drives = spy.first().at(0).value<QHash<QString, QString>>();
         QCOMPARE(drives, USB::drives());
@@ -723,16 +671,16 @@ void RecoveryModelTest::scanErrorsReachTheScreens()
 {
     QFETCH(bool, storeFull);
     std::unique_ptr<SmallTmpfs> store;
-    const QString documentsBefore = documents;
+    const QString documentsBefore = RecoverySandbox::documents();
     QString drive = QLatin1String(serial);
     if (storeFull) {
         store.reset(new SmallTmpfs(256, 1000));
         if (!store->mounted())
             QSKIP(qPrintable(store->error()));
         delete model;
-        documents = store->path();
+        RecoverySandbox::setDocuments(store->path());
         model = new RecoveryModel;
-        documents = documentsBefore;
+        RecoverySandbox::setDocuments(documentsBefore);
     } else {
         QFile::remove(cutImage);
         QVERIFY(QFile::copy(imagePath, cutImage));
@@ -828,7 +776,7 @@ void RecoveryModelTest::destructionWaitsForStoppedScan()
 void RecoveryModelTest::destructionRemovesWorkingStore()
 {
     const QString base = RecoveryModel::basePath();
-    QVERIFY(base.startsWith(documents + QStringLiteral("/VYR Recovery/{")));
+    QVERIFY(base.startsWith(RecoverySandbox::documents() + QStringLiteral("/VYR Recovery/{")));
     const FileModel kept = closeOne(QStringLiteral("{kept}/"), QStringLiteral("last.txt"));
     QVERIFY(QFileInfo::exists(kept.storedPath));
     QVERIFY(QDir(base).exists());
@@ -842,7 +790,7 @@ void RecoveryModelTest::destructionRemovesWorkingStore()
     model = nullptr;
     QVERIFY(!QFileInfo::exists(kept.storedPath));
     QVERIFY(!QDir(base).exists());
-    QVERIFY(QDir(documents + QStringLiteral("/VYR Recovery")).exists());
+    QVERIFY(QDir(RecoverySandbox::documents() + QStringLiteral("/VYR Recovery")).exists());
     QVERIFY(!USB::instance());
     QVERIFY(!QFileInfo::exists(LaunchFolder::lockPathFor(base)));
 }
@@ -888,7 +836,7 @@ void RecoveryModelTest::modelsInTurnEachScan()
 
 void RecoveryModelTest::emptyDocumentsGoesUnderTmp()
 {
-    RecoveryModel::setDocumentsLocator(&noDocumentsFolder);
+    RecoverySandbox::setDocuments(QString());
     QString base;
     {
         DebugCapture quiet;

@@ -3,14 +3,13 @@
 // Scan threads are held at fixed points through the thread's step hook, so
 // that which scan ends first never depends on timing.
 
+#include "debugcapture.h"
 #include "recoveryoptions.h"
 #include "slots.h"
 #include "testimage.h"
 #include "tskautothread.h"
 
 #include <QDir>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -60,27 +59,12 @@ void stepHook(TskAutoThread::Step step)
     }
 }
 
-// Debug output of every thread, kept to check the trace lines.
-QMutex messagesMutex;
-QStringList messages;
-QtMessageHandler previousHandler = nullptr;
-
-void keepMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    {
-        QMutexLocker locker(&messagesMutex);
-        messages << text;
-    }
-    if (type != QtDebugMsg)
-        previousHandler(type, context, text);
-}
-
 int traceCount(const QString &function, const char *suffix)
 {
     const QString tail = QLatin1Char(' ') + function + QLatin1String(suffix);
-    QMutexLocker locker(&messagesMutex);
     int count = 0;
-    for (const QString &line : qAsConst(messages))
+    const QStringList messages = DebugCapture::taken();
+    for (const QString &line : messages)
         count += line.endsWith(tail) ? 1 : 0;
     return count;
 }
@@ -164,6 +148,7 @@ private:
     QString smallImage;
     QString largeImage;
 
+    std::unique_ptr<DebugCapture> messages;
     std::unique_ptr<QTemporaryDir> base;
     std::unique_ptr<QThread> controllerThread;
     Slots *controller = nullptr;
@@ -208,11 +193,8 @@ void SlotsTest::init()
     gates.reset(new Gate[gateCount]);
     threadsSeen = 0;
     TskAutoThread::setStepHook(stepHook);
-    {
-        QMutexLocker locker(&messagesMutex);
-        messages.clear();
-    }
-    previousHandler = qInstallMessageHandler(keepMessage);
+    // Debug output of every thread, kept to check the trace lines.
+    messages.reset(new DebugCapture(true));
 
     base.reset(new QTemporaryDir);
     QVERIFY(base->isValid());
@@ -260,7 +242,7 @@ void SlotsTest::cleanup()
     controllerThread.reset();
     base.reset();
     TskAutoThread::setStepHook(nullptr);
-    qInstallMessageHandler(previousHandler);
+    messages.reset();
 }
 
 QStringList SlotsTest::runFolders() const

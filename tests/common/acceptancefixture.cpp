@@ -1,5 +1,6 @@
 #include "acceptancefixture.h"
 
+#include "filecheckfixture.h"
 #include "testimage.h"
 
 #include <QDir>
@@ -25,13 +26,6 @@ bool python(const QString &script, const QStringList &arguments, QString *error)
     if (error)
         *error = QStringLiteral("python3: ") + out;
     return false;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
 }
 
 // A ZIP with deflated and stored entries; a DOCX is the same shape.
@@ -65,7 +59,7 @@ QByteArray makeExifJpeg(const QString &scratch, int width, int height, const QSt
             *error = QStringLiteral("exiftool: ") + out;
         return QByteArray();
     }
-    return readFile(path);
+    return FileCheckFixture::readFile(path);
 }
 
 QByteArray fakeVideo(int size, quint32 seed)
@@ -92,10 +86,10 @@ bool build(const QString &workDir, QString *imagePath, QList<Entry> *entries, QS
     if (!makeZip(scratch + QStringLiteral("/intact.zip"), false, error)
         || !makeZip(scratch + QStringLiteral("/report.docx"), true, error))
         return false;
-    const QByteArray zip = readFile(scratch + QStringLiteral("/intact.zip"));
+    const QByteArray zip = FileCheckFixture::readFile(scratch + QStringLiteral("/intact.zip"));
     QByteArray damaged = zip;
     damaged[60] = char(damaged[60] ^ 0x5a); // inside the first entry's deflated data
-    const QByteArray docx = readFile(scratch + QStringLiteral("/report.docx"));
+    const QByteArray docx = FileCheckFixture::readFile(scratch + QStringLiteral("/report.docx"));
     // Cut inside the picture data, as when a deleted photo's last clusters are lost.
     const QByteArray truncatedPhoto = photo3.left(photo3.size() / 2);
 

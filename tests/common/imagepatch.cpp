@@ -1,5 +1,6 @@
 #include "imagepatch.h"
 
+#include "filecheckfixture.h"
 #include "testimage.h"
 
 #include <QFile>
@@ -15,14 +16,6 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-QByteArray readAll(const QString &imagePath)
-{
-    QFile file(imagePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
 bool writeAt(const QString &imagePath, qint64 offset, const QByteArray &bytes)
 {
     QFile file(imagePath);
@@ -33,7 +26,7 @@ bool writeAt(const QString &imagePath, qint64 offset, const QByteArray &bytes)
 
 qint64 findOnce(const QString &imagePath, const QByteArray &bytes, QString *error)
 {
-    const QByteArray image = readAll(imagePath);
+    const QByteArray image = FileCheckFixture::readFile(imagePath);
     const int first = image.indexOf(bytes);
     if (first < 0) {
         fail(error, QStringLiteral("pattern not found in ") + imagePath);
@@ -49,7 +42,7 @@ qint64 findOnce(const QString &imagePath, const QByteArray &bytes, QString *erro
 
 int count(const QString &imagePath, const QByteArray &bytes)
 {
-    return readAll(imagePath).count(bytes);
+    return FileCheckFixture::readFile(imagePath).count(bytes);
 }
 
 bool replaceOnce(const QString &imagePath, const QByteArray &bytes, const QByteArray &replacement,
