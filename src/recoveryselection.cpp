@@ -162,33 +162,26 @@ void RecoverySelection::on_cbAll_clicked(bool checked)
 
 void RecoverySelection::on_cbPhoto_clicked(bool checked)
 {
-    photo = checked;
-    if (checked) {
-        all = false;
-        form->cbAll->setChecked(false);
-    } else {
-        tickAllWhenNothingElse();
-    }
-    updateRecoverButton();
+    typeClicked(photo, checked);
 }
 
 void RecoverySelection::on_cbVideo_clicked(bool checked)
 {
-    video = checked;
-    if (checked) {
-        all = false;
-        form->cbAll->setChecked(false);
-    } else {
-        tickAllWhenNothingElse();
-    }
-    updateRecoverButton();
+    typeClicked(video, checked);
 }
 
 void RecoverySelection::on_cbVaults_clicked(bool checked)
 {
-    vaults = checked;
-    if (checked) {
+    if (checked)
         turnOnFullPath();
+    typeClicked(vaults, checked);
+}
+
+// Ticking one kind unticks "All files"; unticking the last kind ticks it again.
+void RecoverySelection::typeClicked(bool &ticked, bool checked)
+{
+    ticked = checked;
+    if (checked) {
         all = false;
         form->cbAll->setChecked(false);
     } else {

@@ -63,6 +63,7 @@ private:
     QStringList buildFilter();
     void turnOnFullPath();
     void tickAllWhenNothingElse();
+    void typeClicked(bool &ticked, bool checked);
 
     Ui::RecoverySelection *form;
     QLabel *largeLogo;
