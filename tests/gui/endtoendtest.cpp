@@ -13,13 +13,12 @@
 #include "modalanswer.h"
 #include "progressdialog.h"
 #include "recoverymodel.h"
-#include "testimage.h"
+#include "testfiles.h"
 
 #include <QAbstractItemView>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDirIterator>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListView>
@@ -45,16 +44,6 @@ void shot(QWidget *widget, const QString &name)
     GuiTestEnvironment::screenshot(widget, name);
 }
 
-QMap<QString, QByteArray> hashesBelow(const QString &folder)
-{
-    QMap<QString, QByteArray> result;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        result.insert(path.mid(folder.size() + 1), TestImage::fileSha256(path));
-    }
-    return result;
-}
 } // namespace
 
 class EndToEndTest : public QObject
@@ -192,7 +181,7 @@ void EndToEndTest::recoverAndDownload()
 
     const QString first = work.filePath(QStringLiteral("download-ticked"));
     download(first);
-    compareWithDrive(hashesBelow(first), ticked);
+    compareWithDrive(TestFiles::hashesBelow(first), ticked);
 
     // Then everything, ticked at once.
     QTest::mouseClick(find("labelSelectAllIcon"), Qt::LeftButton);
@@ -202,7 +191,7 @@ void EndToEndTest::recoverAndDownload()
     QSet<QString> everything;
     for (int i = 0; i < chosen->model()->rowCount(); ++i)
         everything << chosen->model()->index(i, 0).data().toString();
-    compareWithDrive(hashesBelow(all), everything);
+    compareWithDrive(TestFiles::hashesBelow(all), everything);
 }
 
 // A folder holding at least two files, none of them ticked.
