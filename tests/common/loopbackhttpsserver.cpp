@@ -1,6 +1,10 @@
 #include "loopbackhttpsserver.h"
 
+#include "testcertificates.h"
+
 #include <QHostAddress>
+#include <QNetworkProxy>
+#include <QSslConfiguration>
 #include <QSslSocket>
 
 #include <memory>
@@ -78,4 +82,19 @@ void LoopbackHttpsServer::serve(QTcpSocket *socket, QByteArray &buffer)
                       + "\r\nContent-Type: text/xml\r\nContent-Length: "
                       + QByteArray::number(answer.body.size()) + "\r\n\r\n" + answer.body);
     }
+}
+
+bool LoopbackHttpsServer::startAsMaker(const QString &folder)
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    TestCertificates certificates(folder);
+    const TestCertificates::Identity maker =
+        certificates.issue(QStringLiteral("/CN=update.vyrsecurity.com/O=VYR Security Ltd."));
+    if (maker.isNull())
+        return false;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificate(certificates.authority());
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    setIdentity(maker.certificate, maker.key);
+    return start();
 }

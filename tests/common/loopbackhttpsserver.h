@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSslCertificate>
 #include <QSslKey>
+#include <QString>
 #include <QTcpServer>
 
 #include <functional>
@@ -29,6 +30,10 @@ public:
     explicit LoopbackHttpsServer(QObject *parent = nullptr);
 
     bool start();
+    // Serves HTTPS as the maker's update server: a certificate for
+    // update.vyrsecurity.com from a test authority made in folder, which is
+    // added to the process's trusted set; no proxy is used. Then starts.
+    bool startAsMaker(const QString &folder);
     void setIdentity(const QSslCertificate &certificate, const QSslKey &key);
     void setHandler(Handler handler);
     QString url(const QString &path) const;

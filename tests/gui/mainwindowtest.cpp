@@ -7,7 +7,6 @@
 #include "fakeusbplatform.h"
 #include "guitestenvironment.h"
 #include "loopbackhttpsserver.h"
-#include "testcertificates.h"
 #include "about.h"
 #include "mainwindow.h"
 #include "options.h"
@@ -30,12 +29,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QNetworkProxy>
 #include <QSemaphore>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QSslConfiguration>
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QtTest>
@@ -150,18 +147,9 @@ void MainWindowTest::initTestCase()
     QVERIFY(env->isValid());
     QApplication::setQuitOnLastWindowClosed(false);
     // The update endpoint is a server of the test's own, on loopback.
-    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-    TestCertificates certificates(certificateFolder.path());
-    const TestCertificates::Identity maker =
-        certificates.issue(QStringLiteral("/CN=update.vyrsecurity.com/O=VYR Security Ltd."));
-    QVERIFY(!maker.isNull());
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.addCaCertificate(certificates.authority());
-    QSslConfiguration::setDefaultConfiguration(configuration);
     server.reset(new LoopbackHttpsServer);
-    server->setIdentity(maker.certificate, maker.key);
     server->setHandler([this](const QByteArray &) { return updateAnswer; });
-    QVERIFY(server->start());
+    QVERIFY(server->startAsMaker(certificateFolder.path()));
 
     const QString tree = work.filePath(QStringLiteral("tree"));
     QVERIFY(TestImage::writeFile(tree + QStringLiteral("/DCIM/IMG_0001.JPG"), TestImage::makeJpeg(320, 240)));

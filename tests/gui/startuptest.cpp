@@ -6,7 +6,6 @@
 #include "loopbackhttpsserver.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
-#include "testcertificates.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,11 +14,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QNetworkProxy>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
-#include <QSslConfiguration>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -121,18 +118,9 @@ void StartupTest::initTestCase()
     env.reset(new GuiTestEnvironment);
     QVERIFY(env->isValid());
     // The update endpoint is a server of the test's own, on loopback.
-    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-    TestCertificates certificates(certificateFolder.path());
-    const TestCertificates::Identity maker =
-        certificates.issue(QStringLiteral("/CN=update.vyrsecurity.com/O=VYR Security Ltd."));
-    QVERIFY(!maker.isNull());
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.addCaCertificate(certificates.authority());
-    QSslConfiguration::setDefaultConfiguration(configuration);
     server.reset(new LoopbackHttpsServer);
-    server->setIdentity(maker.certificate, maker.key);
     server->setHandler([](const QByteArray &) { return LoopbackHttpsServer::Answer{404, QByteArray(), false}; });
-    QVERIFY(server->start());
+    QVERIFY(server->startAsMaker(certificateFolder.path()));
 }
 
 void StartupTest::init()
