@@ -2,8 +2,8 @@
 #include "ui_help.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QEvent>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QUrl>
