@@ -92,7 +92,26 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
 &lt;h4&gt;8. The whole agreement&lt;/h4&gt;
 &lt;p&gt;This is the whole agreement between you and the maker about the program. If a part of it cannot be enforced, the rest still applies.&lt;/p&gt;
 &lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head&gt;&lt;meta charset="utf-8"&gt;&lt;/head&gt;&lt;body&gt;
+&lt;h3&gt;VYR Recovery: Endbenutzer-Lizenzvertrag&lt;/h3&gt;
+&lt;p&gt;Bitte lesen Sie diesen Vertrag, bevor Sie VYR Recovery („das Programm“) verwenden. Er wird zwischen Ihnen und VYR Security („dem Hersteller“) geschlossen. Indem Sie das Kästchen unten ankreuzen und auf Weiter klicken, nehmen Sie ihn an. Wenn Sie ihn nicht annehmen, schließen Sie dieses Fenster; das Programm wird dann beendet, ohne ein Laufwerk gelesen zu haben.&lt;/p&gt;
+&lt;h4&gt;1. Was Sie dürfen&lt;/h4&gt;
+&lt;p&gt;Der Hersteller räumt Ihnen eine persönliche, nicht ausschließliche und nicht übertragbare Lizenz ein, das Programm auf Computern zu installieren, die Ihnen gehören oder über die Sie verfügen, und es zur Wiederherstellung von Dateien zu nutzen.&lt;/p&gt;
+&lt;h4&gt;2. Was Sie nicht dürfen&lt;/h4&gt;
+&lt;p&gt;Sie dürfen das Programm nicht verkaufen, vermieten, verleihen oder unterlizenzieren, seine Urheberrechts- oder Markenhinweise nicht entfernen und es nicht über das hinaus zerlegen, was das Recht Ihres Landes ausdrücklich erlaubt.&lt;/p&gt;
+&lt;h4&gt;3. Laufwerke, die Sie durchsuchen&lt;/h4&gt;
+&lt;p&gt;Verwenden Sie das Programm nur für Laufwerke, die Ihnen gehören oder deren Eigentümer Ihnen das Durchsuchen erlaubt hat. Wiederhergestellte Dateien können privat oder geschützt sein; Sie sind dafür verantwortlich, was Sie mit ihnen tun.&lt;/p&gt;
+&lt;h4&gt;4. Ihre Dateien und Ihre Privatsphäre&lt;/h4&gt;
+&lt;p&gt;Das Programm liest nur das Laufwerk, das Sie wählen; es schreibt niemals darauf. Gefundene Dateien werden verschlüsselt in einem Arbeitsordner auf Ihrem eigenen Computer aufbewahrt, bis Sie sie exportieren, und dieser Ordner wird gelöscht, wenn das Programm endet. Das Programm sendet keine Ihrer Dateien irgendwohin. Um nach einer neueren Version zu suchen, fragt es beim Server des Herstellers an und teilt ihm dabei nur die Version des Programms, die Art des Betriebssystems und Ihre Sprache mit.&lt;/p&gt;
+&lt;h4&gt;5. Keine Gewährleistung&lt;/h4&gt;
+&lt;p&gt;Das Programm wird „wie besehen“ bereitgestellt, ohne ausdrückliche oder stillschweigende Gewährleistung jeglicher Art, auch nicht für die Eignung zu einem bestimmten Zweck. Überschriebene Dateien lassen sich nicht wiederherstellen, und der Hersteller sagt nicht zu, dass eine Datei gefunden wird oder vollständig ist.&lt;/p&gt;
+&lt;h4&gt;6. Haftungsbeschränkung&lt;/h4&gt;
+&lt;p&gt;Soweit gesetzlich zulässig, haftet der Hersteller nicht für Schäden oder Verluste jeglicher Art, einschließlich des Verlusts von Daten, Gewinn oder Zeit, die aus der Nutzung des Programms oder der Unmöglichkeit seiner Nutzung entstehen.&lt;/p&gt;
+&lt;h4&gt;7. Ende dieses Vertrags&lt;/h4&gt;
+&lt;p&gt;Dieser Vertrag gilt, bis er beendet wird. Er endet sofort, wenn Sie gegen eine seiner Bestimmungen verstoßen; Sie müssen das Programm dann von Ihren Computern entfernen.&lt;/p&gt;
+&lt;h4&gt;8. Vollständigkeit&lt;/h4&gt;
+&lt;p&gt;Dies ist die gesamte Vereinbarung zwischen Ihnen und dem Hersteller über das Programm. Ist ein Teil davon nicht durchsetzbar, gilt der Rest weiterhin.&lt;/p&gt;
+&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <location line="+28" />
@@ -117,6 +136,12 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
         <location filename="../src/help.cpp" line="+76" />
         <source>Salvora - Help</source>
         <translation>Salvora - Hilfe</translation>
+    </message>
+    <message>
+        <location filename="../src/help.cpp" line="+0" />
+        <source>help.html</source>
+        <comment>file name of the help page in this language</comment>
+        <translation>help_de.html</translation>
     </message>
 </context>
 <context>

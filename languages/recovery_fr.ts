@@ -92,7 +92,26 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
 &lt;h4&gt;8. The whole agreement&lt;/h4&gt;
 &lt;p&gt;This is the whole agreement between you and the maker about the program. If a part of it cannot be enforced, the rest still applies.&lt;/p&gt;
 &lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head&gt;&lt;meta charset="utf-8"&gt;&lt;/head&gt;&lt;body&gt;
+&lt;h3&gt;VYR Recovery : contrat de licence utilisateur final&lt;/h3&gt;
+&lt;p&gt;Veuillez lire ce contrat avant d'utiliser VYR Recovery (« le programme »). Il est conclu entre vous et VYR Security (« l'éditeur »). En cochant la case ci-dessous et en appuyant sur Suivant, vous l'acceptez. Si vous ne l'acceptez pas, fermez cette fenêtre ; le programme se terminera alors sans avoir lu aucun disque.&lt;/p&gt;
+&lt;h4&gt;1. Ce que vous pouvez faire&lt;/h4&gt;
+&lt;p&gt;L'éditeur vous concède une licence personnelle, non exclusive et non transférable vous permettant d'installer le programme sur les ordinateurs que vous possédez ou dont vous avez la maîtrise, et de l'utiliser pour récupérer des fichiers.&lt;/p&gt;
+&lt;h4&gt;2. Ce que vous ne pouvez pas faire&lt;/h4&gt;
+&lt;p&gt;Vous ne pouvez pas vendre, louer, prêter ni concéder en sous-licence le programme, ni en retirer les mentions de droit d'auteur ou de marque, ni le désassembler au-delà de ce que la loi de votre pays autorise expressément.&lt;/p&gt;
+&lt;h4&gt;3. Les disques que vous explorez&lt;/h4&gt;
+&lt;p&gt;N'utilisez le programme que sur des disques qui vous appartiennent ou que leur propriétaire vous a autorisé à explorer. Les fichiers récupérés peuvent être privés ou protégés ; vous êtes responsable de l'usage que vous en faites.&lt;/p&gt;
+&lt;h4&gt;4. Vos fichiers et votre vie privée&lt;/h4&gt;
+&lt;p&gt;Le programme ne fait que lire le disque que vous choisissez ; il n'y écrit jamais. Les fichiers trouvés sont conservés chiffrés dans un dossier de travail sur votre propre ordinateur jusqu'à ce que vous les exportiez, et ce dossier est supprimé à la fermeture du programme. Le programme n'envoie aucun de vos fichiers nulle part. Pour rechercher une version plus récente, il interroge le serveur de l'éditeur en ne lui communiquant que la version du programme, le type de système d'exploitation et votre langue.&lt;/p&gt;
+&lt;h4&gt;5. Absence de garantie&lt;/h4&gt;
+&lt;p&gt;Le programme est fourni « en l'état », sans garantie d'aucune sorte, expresse ou implicite, y compris d'adéquation à un usage particulier. Les fichiers qui ont été écrasés ne peuvent pas être récupérés, et l'éditeur ne promet pas qu'un fichier sera retrouvé ni qu'il sera complet.&lt;/p&gt;
+&lt;h4&gt;6. Limitation de responsabilité&lt;/h4&gt;
+&lt;p&gt;Dans toute la mesure permise par la loi, l'éditeur n'est responsable d'aucun dommage ni d'aucune perte, y compris la perte de données, de bénéfices ou de temps, résultant de l'utilisation du programme ou de l'impossibilité de l'utiliser.&lt;/p&gt;
+&lt;h4&gt;7. Fin du contrat&lt;/h4&gt;
+&lt;p&gt;Ce contrat reste en vigueur jusqu'à ce qu'il y soit mis fin. Il prend fin immédiatement si vous en enfreignez l'une des clauses ; vous devez alors supprimer le programme de vos ordinateurs.&lt;/p&gt;
+&lt;h4&gt;8. Intégralité du contrat&lt;/h4&gt;
+&lt;p&gt;Ce contrat constitue l'intégralité de l'accord entre vous et l'éditeur concernant le programme. Si l'une de ses clauses ne peut être appliquée, les autres restent valables.&lt;/p&gt;
+&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <location line="+28" />
@@ -117,6 +136,12 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
         <location filename="../src/help.cpp" line="+76" />
         <source>Salvora - Help</source>
         <translation>Salvora - Aide</translation>
+    </message>
+    <message>
+        <location filename="../src/help.cpp" line="+0" />
+        <source>help.html</source>
+        <comment>file name of the help page in this language</comment>
+        <translation>help_fr.html</translation>
     </message>
 </context>
 <context>

@@ -92,7 +92,26 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
 &lt;h4&gt;8. The whole agreement&lt;/h4&gt;
 &lt;p&gt;This is the whole agreement between you and the maker about the program. If a part of it cannot be enforced, the rest still applies.&lt;/p&gt;
 &lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished" />
+        <translation>&lt;html&gt;&lt;head&gt;&lt;meta charset="utf-8"&gt;&lt;/head&gt;&lt;body&gt;
+&lt;h3&gt;VYR Recovery: licentieovereenkomst voor eindgebruikers&lt;/h3&gt;
+&lt;p&gt;Lees deze overeenkomst voordat u VYR Recovery („het programma”) gebruikt. Het is een overeenkomst tussen u en VYR Security („de maker”). Door het vakje hieronder aan te vinken en op Volgende te drukken, aanvaardt u haar. Als u haar niet aanvaardt, sluit u dit venster; het programma stopt dan zonder een station te hebben gelezen.&lt;/p&gt;
+&lt;h4&gt;1. Wat u mag&lt;/h4&gt;
+&lt;p&gt;De maker verleent u een persoonlijke, niet-exclusieve en niet-overdraagbare licentie om het programma te installeren op computers die u bezit of beheert, en om het te gebruiken om bestanden te herstellen.&lt;/p&gt;
+&lt;h4&gt;2. Wat u niet mag&lt;/h4&gt;
+&lt;p&gt;U mag het programma niet verkopen, verhuren, uitlenen of in sublicentie geven, de vermeldingen van auteursrecht of handelsmerk niet verwijderen en het niet verder ontleden dan de wet van uw land uitdrukkelijk toestaat.&lt;/p&gt;
+&lt;h4&gt;3. Stations die u doorzoekt&lt;/h4&gt;
+&lt;p&gt;Gebruik het programma alleen op stations die van u zijn of die u van de eigenaar mag doorzoeken. Herstelde bestanden kunnen privé of beschermd zijn; u bent verantwoordelijk voor wat u ermee doet.&lt;/p&gt;
+&lt;h4&gt;4. Uw bestanden en uw privacy&lt;/h4&gt;
+&lt;p&gt;Het programma leest alleen het station dat u kiest; het schrijft er nooit naar. Gevonden bestanden worden versleuteld bewaard in een werkmap op uw eigen computer tot u ze exporteert, en die map wordt verwijderd wanneer het programma stopt. Het programma stuurt geen van uw bestanden ergens naartoe. Om te zien of er een nieuwere versie is, vraagt het de server van de maker, waarbij het alleen de versie van het programma, het soort besturingssysteem en uw taal doorgeeft.&lt;/p&gt;
+&lt;h4&gt;5. Geen garantie&lt;/h4&gt;
+&lt;p&gt;Het programma wordt geleverd „zoals het is”, zonder enige uitdrukkelijke of stilzwijgende garantie, ook niet op geschiktheid voor een bepaald doel. Bestanden die zijn overschreven, kunnen niet worden hersteld, en de maker belooft niet dat een bestand zal worden gevonden of compleet zal zijn.&lt;/p&gt;
+&lt;h4&gt;6. Beperking van aansprakelijkheid&lt;/h4&gt;
+&lt;p&gt;Voor zover de wet dat toestaat, is de maker niet aansprakelijk voor enige schade of enig verlies, waaronder verlies van gegevens, winst of tijd, dat voortvloeit uit het gebruik van het programma of uit het niet kunnen gebruiken ervan.&lt;/p&gt;
+&lt;h4&gt;7. Einde van deze overeenkomst&lt;/h4&gt;
+&lt;p&gt;Deze overeenkomst geldt tot zij wordt beëindigd. Zij eindigt onmiddellijk als u een van haar bepalingen schendt; u moet het programma dan van uw computers verwijderen.&lt;/p&gt;
+&lt;h4&gt;8. De volledige overeenkomst&lt;/h4&gt;
+&lt;p&gt;Dit is de volledige overeenkomst tussen u en de maker over het programma. Als een deel ervan niet kan worden afgedwongen, blijft de rest van kracht.&lt;/p&gt;
+&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <location line="+28" />
@@ -117,6 +136,12 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
         <location filename="../src/help.cpp" line="+76" />
         <source>Salvora - Help</source>
         <translation>Salvora - Help</translation>
+    </message>
+    <message>
+        <location filename="../src/help.cpp" line="+0" />
+        <source>help.html</source>
+        <comment>file name of the help page in this language</comment>
+        <translation>help_nl.html</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qtbase5-dev libqt5svg5-dev qt5-image-formats-plugins qttools5-dev-tools qttools5-dev
   libtsk-dev libssl-dev zlib1g-dev libudev-dev adwaita-icon-theme fonts-dejavu-core
+  qttranslations5-l10n
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(dosfstools mtools e2fsprogs sleuthkit libimage-exiftool-perl zip unzip python3

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QUrl>
@@ -36,7 +37,7 @@ Help::Help(QWidget *parent)
     // Outside addresses go to the desktop's browser; the help browser would
     // only go blank on them. Links within the page still open in place.
     ui->textHelp->setOpenExternalLinks(true);
-    ui->textHelp->setSource(QUrl(QStringLiteral("help.html")));
+    ui->textHelp->setSource(QUrl(pageName()));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 }
 
@@ -63,11 +64,30 @@ QString Help::userHelpFolder()
 // stays where it was instead.
 void Help::onDisplayHelp(QString section)
 {
+    // After a language change the next request brings the new language's page.
+    const QString page = pageName();
+    if (ui->textHelp->source().path() != page)
+        ui->textHelp->setSource(QUrl(page));
     if (section.isEmpty() || holdsAnchor(ui->textHelp->document(), section))
-        ui->textHelp->setSource(QUrl(QStringLiteral("help.html#") + section));
+        ui->textHelp->setSource(QUrl(page + QLatin1Char('#') + section));
     if (isHidden())
         show();
     raise();
+}
+
+// Each catalogue names the page in its own language; English, or a page the
+// folders lack, falls back to the one page every language has.
+QString Help::pageName() const
+{
+    const QString english = QStringLiteral("help.html");
+    const QString translated = tr("help.html", "file name of the help page in this language");
+    if (translated == english)
+        return english;
+    for (const QString &folder : ui->textHelp->searchPaths()) {
+        if (QFileInfo(folder + QLatin1Char('/') + translated).isFile())
+            return translated;
+    }
+    return english;
 }
 
 void Help::changeEvent(QEvent *event)

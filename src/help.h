@@ -8,8 +8,8 @@ class Help;
 }
 
 // The process's one help window: the help page, opened at the section of the
-// screen that asked. A "help.html" in the user's own help folder replaces the
-// compiled-in page.
+// screen that asked, in the loaded language where a page exists for it. A
+// page in the user's own help folder replaces the compiled-in one.
 class Help : public QDialog
 {
     Q_OBJECT
@@ -29,6 +29,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // "help.html", or the loaded language's own page, such as "help_de.html".
+    QString pageName() const;
+
     Ui::Help *ui;
 };
 

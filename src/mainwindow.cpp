@@ -162,8 +162,13 @@ void MainWindow::loadLanguage(QString language)
     const QLocale locale = language.isEmpty() ? QLocale::system() : QLocale(language);
     // Reloading an installed translator would leave it in the list twice.
     QCoreApplication::removeTranslator(&translator);
-    if (translator.load(locale, QStringLiteral("recovery"), QStringLiteral("_"), QStringLiteral(":/languages")))
+    if (translator.load(locale, QStringLiteral("recovery"), QStringLiteral("_"), QStringLiteral(":/languages"))) {
         QCoreApplication::installTranslator(&translator);
+        qtCatalogue.install(locale);
+    } else {
+        // Where the program stays English, so do Qt's own texts.
+        qtCatalogue.remove();
+    }
     QGuiApplication::setLayoutDirection(language.left(2) == QLatin1String("ar") ? Qt::RightToLeft
                                                                                : Qt::LeftToRight);
 }

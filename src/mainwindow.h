@@ -1,6 +1,7 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "qtcatalogue.h"
 #include "scanerrorreport.h"
 
 #include <QByteArray>
@@ -70,6 +71,8 @@ private:
 
     Ui::MainWindow *ui;
     QTranslator translator;
+    // Qt's own dialogs follow the program's language.
+    QtCatalogue qtCatalogue;
     RecoverySelection *recoverySelection;
     RecoveryResult *recoveryResult;
     RecoveryModel *model;

@@ -13,6 +13,9 @@ public:
 
     // A null picture when the theme has no icon for the type.
     static QPixmap pixmapForName(const QString &fileName);
+    // Makes sure the icon theme in use has file-type icons. The first
+    // lookup does this by itself.
+    static void selectThemes();
 
 private:
     static void ensureTheme();

@@ -1,5 +1,6 @@
 #include "eula.h"
 #include "faketranslator.h"
+#include "guiresources.h"
 #include "guitestenvironment.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -26,6 +28,8 @@ private slots:
     void otherWaysOutReject_data();
     void otherWaysOutReject();
     void catalogueLoadedLaterIsShownWhenRun();
+    void agreementInTheCatalogue_data();
+    void agreementInTheCatalogue();
 
 private:
     static QCheckBox *box(Eula &eula) { return eula.findChild<QCheckBox *>(QStringLiteral("checkBox")); }
@@ -191,6 +195,51 @@ void EulaTest::catalogueLoadedLaterIsShownWhenRun()
     QCOMPARE(boxText, QStringLiteral("Ich nehme die Lizenzbedingungen an"));
     QCOMPARE(nextText, QStringLiteral("Weiter"));
     QCOMPARE(text.trimmed(), QStringLiteral("Der Vertrag auf Deutsch."));
+}
+
+void EulaTest::agreementInTheCatalogue_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("French") << "fr" << "VYR Recovery : contrat de licence utilisateur final"
+                            << "VYR Recovery - Contrat de licence utilisateur final";
+    QTest::newRow("German") << "de" << "VYR Recovery: Endbenutzer-Lizenzvertrag"
+                            << "VYR Recovery - Endbenutzer-Lizenzvertrag";
+    QTest::newRow("Dutch") << "nl" << "VYR Recovery: licentieovereenkomst voor eindgebruikers"
+                           << "VYR Recovery - Licentieovereenkomst voor eindgebruikers";
+}
+
+// The program's own catalogues carry the whole agreement, not only the
+// dialog's title and buttons.
+void EulaTest::agreementInTheCatalogue()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, heading);
+    QFETCH(QString, title);
+    GuiResources::init();
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QLocale(locale), QStringLiteral("recovery"), QStringLiteral("_"),
+                           QStringLiteral(":/languages")));
+    QVERIFY(QCoreApplication::installTranslator(&catalogue));
+    Eula eula;
+    QString shownTitle, text;
+    QTimer::singleShot(0, &eula, [&] {
+        shownTitle = eula.windowTitle();
+        text = agreement(eula)->toPlainText();
+        GuiTestEnvironment::screenshot(&eula, QStringLiteral("eula-") + locale);
+        eula.reject();
+    });
+    QCOMPARE(eula.exec(), int(QDialog::Rejected));
+    QCoreApplication::removeTranslator(&catalogue);
+
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), heading);
+    // Every section is there, in the language.
+    for (int section = 1; section <= 8; ++section)
+        QVERIFY2(text.contains(QStringLiteral("\n%1. ").arg(section)), qPrintable(QString::number(section)));
+    QVERIFY(!text.contains(QStringLiteral("agreement")));
+    QVERIFY(!text.contains(QStringLiteral("warranty")));
 }
 
 QTEST_MAIN(EulaTest)

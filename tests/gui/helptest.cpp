@@ -1,4 +1,5 @@
 #include "faketranslator.h"
+#include "guiresources.h"
 #include "guitestenvironment.h"
 #include "help.h"
 
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -29,6 +31,12 @@ private slots:
     void userPageWins();
     void outsideLinksGoToTheDesktop();
     void languageChangeRetitles();
+    void pageInTheLoadedLanguage_data();
+    void pageInTheLoadedLanguage();
+    void everyPageHoldsTheSections_data();
+    void everyPageHoldsTheSections();
+    void languageChangeBringsItsPageOnNextRequest();
+    void userPageInTheLanguageWins();
 
 public slots:
     // Stands in for the desktop's browser.
@@ -42,6 +50,7 @@ private:
     static QStringList anchorNames(QTextDocument *document);
     static void writeFile(const QString &path, const QByteArray &content);
     static void clickText(QTextBrowser *browser, const QString &text);
+    static QStringList pictureNames(QTextDocument *document);
 
     std::unique_ptr<GuiTestEnvironment> env;
     QList<QUrl> opened;
@@ -71,6 +80,16 @@ QStringList HelpTest::anchorNames(QTextDocument *document)
             names << it.fragment().charFormat().anchorNames();
     }
     return names;
+}
+
+QStringList HelpTest::pictureNames(QTextDocument *document)
+{
+    QStringList pictures;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                pictures << it.fragment().charFormat().toImageFormat().name();
+    return pictures;
 }
 
 void HelpTest::writeFile(const QString &path, const QByteArray &content)
@@ -247,6 +266,116 @@ void HelpTest::languageChangeRetitles()
     QCOMPARE(bar->value(), position);
     QCoreApplication::removeTranslator(&german);
     QTRY_COMPARE(help.windowTitle(), QStringLiteral("Salvora - Help"));
+}
+
+void HelpTest::pageInTheLoadedLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("German") << "de_DE" << "help_de.html" << "Hilfe zu VYR Recovery";
+    QTest::newRow("French") << "fr" << "help_fr.html" << "Aide de VYR Recovery";
+    QTest::newRow("Dutch") << "nl_NL" << "help_nl.html" << "Help bij VYR Recovery";
+    QTest::newRow("English, no catalogue") << "en_US" << "help.html" << "VYR Recovery help";
+}
+
+void HelpTest::pageInTheLoadedLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, page);
+    QFETCH(QString, heading);
+    GuiResources::init();
+    QTranslator catalogue;
+    const bool loaded = catalogue.load(QLocale(locale), QStringLiteral("recovery"), QStringLiteral("_"),
+                                       QStringLiteral(":/languages"));
+    QCOMPARE(loaded, page != QLatin1String("help.html"));
+    if (loaded)
+        QVERIFY(QCoreApplication::installTranslator(&catalogue));
+
+    Help help;
+    QTextBrowser *text = browser(help);
+    QCOMPARE(text->source().path(), page);
+    QCOMPARE(text->documentTitle(), heading);
+    help.onDisplayHelp(QStringLiteral("options"));
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    QTRY_VERIFY_WITH_TIMEOUT(text->verticalScrollBar()->value() > 0, 30000);
+    QCOMPARE(text->source().path(), page);
+    QCOMPARE(text->source().fragment(), QStringLiteral("options"));
+    GuiTestEnvironment::screenshot(&help, QStringLiteral("help-options-") + locale);
+    QCoreApplication::removeTranslator(&catalogue);
+}
+
+void HelpTest::everyPageHoldsTheSections_data()
+{
+    QTest::addColumn<QString>("page");
+    const QStringList pages = QDir(QStringLiteral(":/res/help")).entryList({QStringLiteral("help*.html")});
+    QCOMPARE(pages, (QStringList{"help.html", "help_de.html", "help_fr.html", "help_nl.html"}));
+    for (const QString &page : pages)
+        QTest::newRow(qPrintable(page)) << page;
+}
+
+// Each page carries the anchors that the screens ask for, the same links
+// within the page and the same pictures as the English one.
+void HelpTest::everyPageHoldsTheSections()
+{
+    QFETCH(QString, page);
+    auto load = [](QTextBrowser &text, const QString &name) {
+        text.setSearchPaths({QStringLiteral(":/res/help")});
+        text.setSource(QUrl(name));
+    };
+    QTextBrowser english, translated;
+    load(english, QStringLiteral("help.html"));
+    load(translated, page);
+    const QStringList anchors = anchorNames(translated.document());
+    for (const char *section : {"section1", "section2", "options"})
+        QVERIFY2(anchors.contains(QLatin1String(section)), section);
+    QCOMPARE(anchors, anchorNames(english.document()));
+    QCOMPARE(pictureNames(translated.document()), pictureNames(english.document()));
+    for (const QString &name : pictureNames(translated.document())) {
+        const QVariant data = translated.loadResource(QTextDocument::ImageResource, QUrl(name));
+        QVERIFY2(!QImage::fromData(data.toByteArray()).isNull(), qPrintable(name));
+    }
+    QVERIFY(translated.toPlainText().size() > english.toPlainText().size() / 2);
+}
+
+// The change itself leaves the page alone; the next request shows the
+// page of the new language.
+void HelpTest::languageChangeBringsItsPageOnNextRequest()
+{
+    GuiResources::init();
+    Help help;
+    help.onDisplayHelp(QStringLiteral("section1"));
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    QTextBrowser *text = browser(help);
+    QCOMPARE(text->source().path(), QStringLiteral("help.html"));
+
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(":/languages/recovery_de.qm")));
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    QTRY_COMPARE_WITH_TIMEOUT(help.windowTitle(), QStringLiteral("Salvora - Hilfe"), 30000);
+    QCOMPARE(text->source().path(), QStringLiteral("help.html"));
+    help.onDisplayHelp(QStringLiteral("section2"));
+    QCOMPARE(text->source().path(), QStringLiteral("help_de.html"));
+    QCOMPARE(text->source().fragment(), QStringLiteral("section2"));
+    QVERIFY(text->toPlainText().contains(QStringLiteral("Die Ergebnisse")));
+
+    QCoreApplication::removeTranslator(&german);
+    QTRY_COMPARE_WITH_TIMEOUT(help.windowTitle(), QStringLiteral("Salvora - Help"), 30000);
+    help.onDisplayHelp(QStringLiteral("section1"));
+    QCOMPARE(text->source().path(), QStringLiteral("help.html"));
+}
+
+void HelpTest::userPageInTheLanguageWins()
+{
+    GuiResources::init();
+    writeFile(Help::userHelpFolder() + QStringLiteral("/help_de.html"),
+              "<html><body><p><a name=\"section1\"></a>Unsere eigene Seite</p></body></html>");
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(":/languages/recovery_de.qm")));
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    Help help;
+    QCoreApplication::removeTranslator(&german);
+    QVERIFY(browser(help)->toPlainText().contains(QStringLiteral("Unsere eigene Seite")));
 }
 
 QTEST_MAIN(HelpTest)

@@ -6,11 +6,15 @@
 #include "loopbackhttpsserver.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
+#include "options.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -94,6 +98,7 @@ private slots:
     void layoutDirection();
     void changeToSystemLanguage();
     void pagesInTheStartLanguage();
+    void qtDialogsFollowTheLanguage();
 
     void rejectedAgreementAsksAgain();
     void automaticCheck_data();
@@ -268,6 +273,50 @@ void StartupTest::pagesInTheStartLanguage()
     window->show();
     QTRY_COMPARE(menuTitle(*window, "menuFile"), QStringLiteral("Fichier"));
     GuiTestEnvironment::screenshot(window.get(), QStringLiteral("mainwindow-selection-fr"));
+}
+
+// Qt's own dialogs speak the chosen language: from the start, after a
+// change in the options dialog, and in English again after going back.
+void StartupTest::qtDialogsFollowTheLanguage()
+{
+    auto window = makeWindow();
+    QVERIFY(window->initialize({QStringLiteral("vyrrecovery"), QStringLiteral("-l"), QStringLiteral("fr")}));
+    auto cancelText = [] {
+        QMessageBox box(QMessageBox::Question, QString(), QStringLiteral("?"), QMessageBox::Yes | QMessageBox::Cancel);
+        return box.button(QMessageBox::Cancel)->text();
+    };
+    auto lookInText = [] {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::Directory);
+        auto *label = dialog.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+        return label ? label->text() : QString();
+    };
+    QCOMPARE(cancelText(), QStringLiteral("Annuler"));
+    QCOMPARE(lookInText(), QStringLiteral("Voir dans :"));
+
+    auto *options = window->findChild<Options *>();
+    QVERIFY(options);
+    options->show();
+    QVERIFY(QTest::qWaitForWindowExposed(options));
+    auto *combo = options->findChild<QComboBox *>(QStringLiteral("cbLanguage"));
+    QVERIFY(combo);
+    auto choose = [combo](const QString &code) {
+        const int index = combo->findData(code, Qt::UserRole);
+        QVERIFY2(index > 0, qPrintable(code));
+        combo->showPopup();
+        combo->view()->setCurrentIndex(combo->model()->index(index, 0));
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+    };
+    choose(QStringLiteral("de_DE"));
+    QTRY_COMPARE_WITH_TIMEOUT(menuTitle(*window, "menuFile"), QStringLiteral("Datei"), 30000);
+    QCOMPARE(cancelText(), QStringLiteral("Abbrechen"));
+
+    choose(QStringLiteral("en_US"));
+    QTRY_COMPARE_WITH_TIMEOUT(menuTitle(*window, "menuFile"), QStringLiteral("File"), 30000);
+    QCOMPARE(cancelText(), QStringLiteral("Cancel"));
+    QCOMPARE(lookInText(), QStringLiteral("Look in:"));
+    options->hide();
 }
 
 void StartupTest::automaticCheck_data()

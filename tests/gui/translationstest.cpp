@@ -22,14 +22,12 @@ struct Message
     bool numerus = false;
 };
 
-// The type texts are made before any catalogue is installed; the agreement
-// may stay in English.
+// The type texts are made before any catalogue is installed.
 bool keptEnglish(const Message &m)
 {
-    if (m.context == QLatin1String("QObject"))
-        return m.source == QLatin1String("Photo") || m.source == QLatin1String("Video")
-               || m.source == QLatin1String("Other");
-    return m.context == QLatin1String("Eula") && m.source.startsWith(QLatin1Char('<'));
+    return m.context == QLatin1String("QObject")
+           && (m.source == QLatin1String("Photo") || m.source == QLatin1String("Video")
+               || m.source == QLatin1String("Other"));
 }
 
 QList<Message> readCatalogue(const QString &path, QString *error)
@@ -137,7 +135,7 @@ void TranslationsTest::everyTextTranslated()
             const QString translation = translator.translate(context.constData(), source.constData(),
                                                              comment.isEmpty() ? nullptr : comment.constData(), n);
             if (keptEnglish(m)) {
-                if (!translation.isEmpty() && m.context == QLatin1String("QObject"))
+                if (!translation.isEmpty())
                     translatedByMistake << where;
             } else if (translation.isEmpty()) {
                 missing << where;
