@@ -112,9 +112,12 @@ Figures runOnce(const QList<FileModel> &records)
     auto *tiles = widget.findChild<QTableView *>(QStringLiteral("tableView"));
     auto *treeModel = qobject_cast<QStandardItemModel *>(tree->model());
     const QModelIndex dcim = treeModel->index(0, 0);
+    // The space key on the folder, as a user ticks it from the keyboard.
     auto tickFolder = [&](bool on) {
-        treeModel->setData(dcim, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-        emit tree->clicked(dcim);
+        if ((dcim.data(Qt::CheckStateRole).toInt() == Qt::Checked) == on)
+            return;
+        tree->setCurrentIndex(dcim);
+        QTest::keyClick(tree, Qt::Key_Space);
     };
 
     figures.steps.push_back({"select all, tree", elapsedMs([&] { clickLabel(widget, "labelSelectAllIcon"); })});

@@ -1,12 +1,22 @@
 #include "extensionfilter.h"
 
+#include "suffixaliases.h"
+
 namespace {
-void appendItems(QStringList &filter, const QString &list)
+void appendItems(QStringList &filter, const QString &list, bool withAliases)
 {
     // Lists begin with "|" and keep separators of removed items: drop the empty items.
     for (const QString &item : list.split(QLatin1Char('|'), Qt::KeepEmptyParts)) {
-        if (!item.isEmpty())
-            filter.append(item);
+        if (item.isEmpty())
+            continue;
+        filter.append(item);
+        if (!withAliases)
+            continue;
+        // JPG also takes the photos named .jpeg and .jpe.
+        for (const QString &alias : SuffixAliases::aliasesOf(item)) {
+            if (!filter.contains(alias, Qt::CaseInsensitive))
+                filter.append(alias);
+        }
     }
 }
 } // namespace
@@ -18,9 +28,9 @@ QStringList ExtensionFilter::build(bool all, bool photo, bool video, const QStri
     if (all)
         return filter;
     if (photo)
-        appendItems(filter, photoList);
+        appendItems(filter, photoList, true);
     if (video)
-        appendItems(filter, videoList);
+        appendItems(filter, videoList, false);
     return filter;
 }
 

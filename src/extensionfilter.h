@@ -6,6 +6,7 @@
 
 // The scan's extension filter from the ticked file types and the stored
 // "|"-separated extension lists. An empty filter means no extension filter.
+// A photo list's JPG brings its other spellings JPEG and JPE along.
 class ExtensionFilter
 {
 public:

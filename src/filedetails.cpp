@@ -1,6 +1,7 @@
 #include "filedetails.h"
 
 #include "settingsstore.h"
+#include "suffixaliases.h"
 
 #include <QFileInfo>
 
@@ -17,7 +18,7 @@ FileKind kindOfType(const QString &typeText)
 
 FileKind kindOfPath(const QString &path)
 {
-    const QString suffix = QFileInfo(path).suffix().toUpper();
+    const QString suffix = SuffixAliases::listed(QFileInfo(path).suffix());
     if (photoExtensions.contains(suffix))
         return PhotoKind;
     if (videoExtensions.contains(suffix))

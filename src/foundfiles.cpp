@@ -1,10 +1,11 @@
 #include "foundfiles.h"
 
 #include "settingsstore.h"
+#include "suffixaliases.h"
 
 FileKind FoundFiles::kindOf(const QString &suffix)
 {
-    const QString upper = suffix.toUpper();
+    const QString upper = SuffixAliases::listed(suffix);
     if (videoExtensions.contains(upper))
         return VideoKind;
     if (photoExtensions.contains(upper))

@@ -41,6 +41,23 @@ QPixmap resourcePixmap(const char *path)
 {
     return IconCache::instance()->pixmapFromResource(QLatin1String(path));
 }
+
+// Counts a nesting level for the lifetime of the object.
+class Nested
+{
+public:
+    explicit Nested(int &depth)
+        : depth(depth)
+    {
+        ++depth;
+    }
+    ~Nested() { --depth; }
+    Nested(const Nested &) = delete;
+    Nested &operator=(const Nested &) = delete;
+
+private:
+    int &depth;
+};
 } // namespace
 
 RecoverFilesWidget::RecoverFilesWidget(QWidget *parent)
@@ -132,6 +149,9 @@ void RecoverFilesWidget::connectControls()
     connect(&selectedDelegate, &FileDelegate::removeSelectedItem, this, &RecoverFilesWidget::onRemoveSelectedItem);
     connect(ui->treeView, &QTreeView::pressed, this, &RecoverFilesWidget::onTreeViewSelected);
     connect(ui->treeView, &QTreeView::clicked, this, &RecoverFilesWidget::onTreeViewClicked);
+    // The check box changes the tick before any click is reported, and the
+    // space key changes it without one.
+    connect(&treeModel, &QAbstractItemModel::dataChanged, this, &RecoverFilesWidget::onTreeCheckChanged);
 }
 
 void RecoverFilesWidget::styleViews()
@@ -338,6 +358,9 @@ void RecoverFilesWidget::addFileToViews(int category, int kind)
     const int index = files.count(category) - 1;
     if (!FoundFiles::shows(category, FileKind(kind)))
         return;
+    // An unticked file is now shown: no longer are all files selected.
+    if (allSelected)
+        setSelectAllIcon(false);
     const FileModel &record = files.list(FileKind(kind)).last();
     addTreeItem(makeItem(record, kind, record.checked), index);
 }
@@ -374,6 +397,7 @@ QStandardItem *RecoverFilesWidget::makeItem(const FileModel &record, int kind, b
 
 void RecoverFilesWidget::placeItem(QStandardItem *item, int index, bool updateFolders)
 {
+    const Nested editing(treeEditing);
     shown.place(item, index);
     const QString path = item->data(FilePathRole).toString();
     tree.addFile(item, RecoveryModel::basePath(), selected.contains(path), updateFolders);
@@ -388,6 +412,7 @@ void RecoverFilesWidget::addTreeItem(QStandardItem *item, int index)
 
 void RecoverFilesWidget::refreshView(int category, bool rebuild)
 {
+    const Nested editing(treeEditing);
     currentCategory = category;
     if (rebuild) {
         shown.clear();
@@ -440,6 +465,7 @@ void RecoverFilesWidget::onTreeViewSelected(QModelIndex index)
 
 void RecoverFilesWidget::onTreeViewClicked(QModelIndex index)
 {
+    const Nested editing(treeEditing);
     beginBatch();
     treeClicked(index, true);
     endBatch();
@@ -481,6 +507,17 @@ void RecoverFilesWidget::treeClicked(const QModelIndex &index, bool top)
         removeFromSelection(path, false);
 }
 
+void RecoverFilesWidget::onTreeCheckChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                            const QVector<int> &roles)
+{
+    if (treeEditing > 0 || (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole)))
+        return;
+    if (topLeft.column() != 0)
+        return;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+        onTreeViewClicked(topLeft.sibling(row, 0));
+}
+
 // --- Selection ------------------------------------------------------------
 
 void RecoverFilesWidget::endBatch()
@@ -497,6 +534,12 @@ void RecoverFilesWidget::selectionChanged()
     }
     selectionPending = false;
     selectedModel.setStringList(selected.toList());
+}
+
+void RecoverFilesWidget::setTreeChecked(const QString &path, bool on)
+{
+    const Nested editing(treeEditing);
+    tree.setChecked(path, on);
 }
 
 void RecoverFilesWidget::markOtherViews(const QString &path, bool on)
@@ -572,6 +615,7 @@ void RecoverFilesWidget::onRemoveSelectedItem(QString filePath)
 
 void RecoverFilesWidget::setAllChecked(bool toggle)
 {
+    const Nested editing(treeEditing);
     beginBatch();
     if (!allSelected) {
         setSelectAllIcon(true);
@@ -587,6 +631,15 @@ void RecoverFilesWidget::setAllChecked(bool toggle)
                 removeFromSelection(record.displayPath, false);
         }
         clearSelection();
+    } else {
+        // Files that arrived since the last select all join it, so every
+        // tick below is a selected file.
+        for (FileKind kind : FoundFiles::kindsShown(currentCategory)) {
+            for (const FileModel &record : files.list(kind)) {
+                if (!selected.contains(record.displayPath))
+                    addToSelection(record.displayPath);
+            }
+        }
     }
     if (currentView == TilesView) {
         ShownFiles::setEveryCell(&tilesModel, allSelected);

@@ -122,9 +122,12 @@ private:
     // The three markers: a file's tick in each view.
     void setTilesChecked(const QString &path, bool on) { shown.setTilesChecked(path, on); }
     void setRowsChecked(const QString &path, bool on) { shown.setRowsChecked(path, on); }
-    void setTreeChecked(const QString &path, bool on) { tree.setChecked(path, on); }
+    void setTreeChecked(const QString &path, bool on);
     void markOtherViews(const QString &path, bool on);
     void treeClicked(const QModelIndex &index, bool top);
+    // A tick the user changed in the tree view, by mouse or keyboard; the
+    // page's own changes of the tree's ticks are not followed.
+    void onTreeCheckChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles);
     void writeCounter();
     void updateTilesPerRow();
 
@@ -161,6 +164,8 @@ private:
     QTimer tilesScroll;
     int batchDepth = 0;
     bool selectionPending = false;
+    // Above 0 while the page itself sets ticks in the tree.
+    int treeEditing = 0;
 
     ProgressDialog *exportDialog = nullptr;
     CopyThread *copyThread = nullptr;

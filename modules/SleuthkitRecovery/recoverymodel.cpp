@@ -11,6 +11,7 @@
 #include "qimagevalidator.h"
 #include "settingsstore.h"
 #include "slots.h"
+#include "suffixaliases.h"
 #include "turnedthumbnail.h"
 #include "usb.h"
 #include "vyrcryptofile.h"
@@ -340,7 +341,7 @@ void RecoveryModel::closeFile(QString uuidfilename, QString filename, QString pa
     record.sizeText = formatSize(QFileInfo(storedPathFor(record.displayPath)).size());
     record.dateText = dateText;
 
-    const QString kind = record.suffix.toUpper();
+    const QString kind = SuffixAliases::listed(record.suffix);
     const QSize box(thumbnailWidth, thumbnailHeight);
     if (videoExtensions.contains(kind)) {
         record.validity = checkValidity(record.displayPath);

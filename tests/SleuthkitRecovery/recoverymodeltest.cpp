@@ -350,6 +350,11 @@ void RecoveryModelTest::photoRecordMatchesSeparateSteps_data()
     const QByteArray upright = TestImage::makeJpeg(1600, 1200);
     QTest::newRow("turned") << "turned.jpg" << withExif(upright, turn) << 1 << true;
     QTest::newRow("upright, no EXIF block") << "upright.JPG" << upright << 1 << false;
+    // Other spellings of JPG are photos too; no reader is named jpe, so its
+    // check answers unknown.
+    QTest::newRow("jpeg spelling") << "turned.jpeg" << withExif(upright, turn) << 1 << true;
+    QTest::newRow("JPEG spelling") << "IMG_0002.JPEG" << withExif(upright, turn) << 1 << true;
+    QTest::newRow("jpe spelling") << "old.jpe" << withExif(upright, turn) << 0 << true;
     QImage gray = QImage::fromData(upright).convertToFormat(QImage::Format_Grayscale8);
     QByteArray grayJpeg;
     QBuffer buffer(&grayJpeg);

@@ -43,6 +43,14 @@ bool makeZip(const QString &path, bool docx, QString *error)
     return python(script, {path, docx ? QStringLiteral("docx") : QStringLiteral("zip")}, error);
 }
 
+QByteArray fakeVideo(int size, quint32 seed)
+{
+    // An ISO media header in front of noise: nothing decodes it, so its mark is unknown.
+    QByteArray header("\x00\x00\x00\x18" "ftypmp42" "\x00\x00\x00\x00" "mp42isom", 24);
+    return header + TestImage::randomBytes(size - header.size(), seed);
+}
+} // namespace
+
 QByteArray makeExifJpeg(const QString &scratch, int width, int height, const QString &make, QString *error)
 {
     const QString path = scratch + QStringLiteral("/exif.jpg");
@@ -61,14 +69,6 @@ QByteArray makeExifJpeg(const QString &scratch, int width, int height, const QSt
     }
     return FileCheckFixture::readFile(path);
 }
-
-QByteArray fakeVideo(int size, quint32 seed)
-{
-    // An ISO media header in front of noise: nothing decodes it, so its mark is unknown.
-    QByteArray header("\x00\x00\x00\x18" "ftypmp42" "\x00\x00\x00\x00" "mp42isom", 24);
-    return header + TestImage::randomBytes(size - header.size(), seed);
-}
-} // namespace
 
 bool build(const QString &workDir, QString *imagePath, QList<Entry> *entries, QString *error)
 {

@@ -22,6 +22,11 @@ struct Entry
     int validity = 0;    // the found-file mark: 0 unknown, 1 good, 2 bad
 };
 
+// A JPEG of width by height with EXIF values written by exiftool: the make,
+// the model "<make> One", a date and a position. Scratch files go to scratch;
+// empty with *error set when exiftool fails.
+QByteArray makeExifJpeg(const QString &scratch, int width, int height, const QString &make, QString *error);
+
 // Builds the image at workDir/accept.img from a tree under workDir/tree.
 // Returns false with *error set when a tool fails.
 bool build(const QString &workDir, QString *imagePath, QList<Entry> *entries, QString *error);

@@ -7,6 +7,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QStringListModel>
 #include <QTableView>
 #include <QTreeView>
@@ -102,8 +104,32 @@ bool ResultsProbe::downloadEnabled() const
 void ResultsProbe::tickInTree(const QModelIndex &index, bool on)
 {
     auto *view = widget->findChild<QTreeView *>(QStringLiteral("treeView"));
-    view->model()->setData(index, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    emit view->clicked(index);
+    const QModelIndex box = index.sibling(index.row(), 0);
+    if ((box.data(Qt::CheckStateRole).toInt() == Qt::Checked) == on)
+        return;
+    view->scrollTo(box);
+    view->setCurrentIndex(box);
+    QTest::keyClick(view, Qt::Key_Space);
+}
+
+bool ResultsProbe::clickTreeBox(const QModelIndex &index)
+{
+    auto *view = widget->findChild<QTreeView *>(QStringLiteral("treeView"));
+    view->scrollTo(index);
+    // Where the view's delegate looks for a press on the box.
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = view->visualRect(index);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    if (index.data(Qt::DecorationRole).isValid())
+        option.features |= QStyleOptionViewItem::HasDecoration;
+    option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(16, 16);
+    option.text = index.data().toString();
+    option.widget = view;
+    const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    const int before = index.data(Qt::CheckStateRole).toInt();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    return index.data(Qt::CheckStateRole).toInt() != before;
 }
 
 bool ResultsProbe::clickTile(const QString &path)

@@ -35,9 +35,12 @@ public:
     QString text(const char *label) const;
     bool downloadEnabled() const;
 
-    // What the view's check box does before it reports the click.
+    // The space key on the item in the tree view, when its tick is not yet on.
     void tickInTree(const QModelIndex &index, bool on);
     void tickInTree(const QString &path, bool on) { tickInTree(treeIndex(path), on); }
+    // A mouse click on the item's check box in the tree view; false when
+    // the tick did not change.
+    bool clickTreeBox(const QModelIndex &index);
     bool clickTile(const QString &path);
     bool clickLabel(const char *name);
     bool clickButton(const char *name);

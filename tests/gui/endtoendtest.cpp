@@ -14,8 +14,10 @@
 #include "progressdialog.h"
 #include "recoverymodel.h"
 #include "testfiles.h"
+#include "testimage.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -53,6 +56,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void recoverAndDownload();
+    void photosNamedJpeg();
     void otherLanguages_data();
     void otherLanguages();
 
@@ -69,6 +73,7 @@ private:
     QTemporaryDir work;
     QString imagePath;
     QList<AcceptanceFixture::Entry> entries;
+    std::shared_ptr<FakeUsbPlatform::Table> table;
     std::unique_ptr<MainWindow> window;
 };
 
@@ -79,7 +84,7 @@ void EndToEndTest::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     QString error;
     QVERIFY2(AcceptanceFixture::build(work.path(), &imagePath, &entries, &error), qPrintable(error));
-    auto table = std::make_shared<FakeUsbPlatform::Table>();
+    table = std::make_shared<FakeUsbPlatform::Table>();
     table->volumes = {{QStringLiteral("/media/user/STICK/"), imagePath, 1}};
     table->identifiers = {{1, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(serial)}};
     FakeUsbPlatform::install(table);
@@ -192,6 +197,72 @@ void EndToEndTest::recoverAndDownload()
     for (int i = 0; i < chosen->model()->rowCount(); ++i)
         everything << chosen->model()->index(i, 0).data().toString();
     compareWithDrive(TestFiles::hashesBelow(all), everything);
+}
+
+// Photos named .jpeg, .JPEG and .jpe are found by a "Photos" scan and listed
+// as photos, with their pictures and EXIF values.
+void EndToEndTest::photosNamedJpeg()
+{
+    window.reset();
+    env->resetSettings();
+    const QString tree = work.filePath(QStringLiteral("jpeg-tree"));
+    const QString scratch = work.filePath(QStringLiteral("jpeg-scratch"));
+    QDir().mkpath(scratch);
+    QString error;
+    const QByteArray photo = AcceptanceFixture::makeExifJpeg(scratch, 320, 240, QStringLiteral("Jpeg"), &error);
+    QVERIFY2(!photo.isEmpty(), qPrintable(error));
+    const QStringList photos{QStringLiteral("a.jpeg"), QStringLiteral("DCIM/b.JPEG"), QStringLiteral("c.jpe")};
+    for (const QString &name : photos)
+        QVERIFY(TestImage::writeFile(tree + QLatin1Char('/') + name, photo));
+    // Not a photo: the filter leaves it on the drive.
+    QVERIFY(TestImage::writeFile(tree + QStringLiteral("/notes.txt"), QByteArray("some notes\n").repeated(50)));
+    const QString image = work.filePath(QStringLiteral("jpeg.img"));
+    QVERIFY2(TestImage::makeFat(image, 16, 32, tree, QStringList(), &error), qPrintable(error));
+    const QString jpegSerial = QStringLiteral("4C530001230101114299");
+    table->volumes.append({QStringLiteral("/media/user/PHOTOS/"), image, 2});
+    table->identifiers.insert(2, QStringLiteral("USB\\VID_0781&PID_5567\\") + jpegSerial);
+
+    window.reset(new MainWindow(nullptr));
+    QVERIFY(window->initialize({QStringLiteral("vyrrecovery")}));
+    window->adjustSize();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *combo = qobject_cast<QComboBox *>(find("cbSelectUsb"));
+    const int index = combo->findData(jpegSerial);
+    QVERIFY(index > 0);
+    combo->setCurrentIndex(index);
+    auto *photoBox = qobject_cast<QCheckBox *>(find("cbPhoto"));
+    QTest::mouseClick(photoBox, Qt::LeftButton, Qt::NoModifier, QPoint(15, photoBox->height() / 2));
+    QVERIFY(photoBox->isChecked());
+    QTest::mouseClick(find("labelRecoverFiles"), Qt::LeftButton);
+    auto *model = window->findChild<RecoveryModel *>();
+    auto *progress = window->findChild<ProgressDialog *>();
+    QTRY_VERIFY_WITH_TIMEOUT(!model->isIdle() || progress->isVisible(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(model->isIdle() && !progress->isVisible(), 120000);
+
+    // The results page opens on Photos and lists the three.
+    QTRY_COMPARE(qobject_cast<QLabel *>(find("filesCount"))->text(), QStringLiteral("0 of 3"));
+    QCOMPARE(find("pushButtonPhotos")->styleSheet(),
+             QStringLiteral("background-color: white; color: black; border:none;"));
+    QAbstractItemModel *rows = qobject_cast<QListView *>(find("listView"))->model();
+    QCOMPARE(rows->rowCount(), 3);
+    QStringList names;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QModelIndex item = rows->index(row, 0);
+        const QString path = item.data(FilePathRole).toString();
+        names << QFileInfo(path).fileName();
+        QCOMPARE(item.data(FileTypeRole).toString(), photoTypeText);
+        // The picture itself, fitted into the thumbnail box, and its EXIF values.
+        const QPixmap thumbnail = item.data(ThumbnailRole).value<QPixmap>();
+        QCOMPARE(thumbnail.size(), QSize(109, 82));
+        QCOMPARE(item.data(CameraRole).toString(), QStringLiteral("Jpeg One"));
+    }
+    names.sort();
+    QCOMPARE(names, QStringList({QStringLiteral("a.jpeg"), QStringLiteral("b.JPEG"), QStringLiteral("c.jpe")}));
+    // All files: still only these three, under Photos' type.
+    qobject_cast<QPushButton *>(find("pushButtonAll"))->click();
+    QCOMPARE(qobject_cast<QLabel *>(find("filesCount"))->text(), QStringLiteral("0 of 3"));
+    window.reset();
 }
 
 // A folder holding at least two files, none of them ticked.

@@ -21,13 +21,21 @@ void ExtensionFilterTest::build_data()
     QTest::addColumn<QString>("videoList");
     QTest::addColumn<QStringList>("filter");
     QTest::newRow("photos and videos") << false << true << true << "JPG|PNG" << "AVI||MOV"
-                                       << QStringList{"JPG", "PNG", "AVI", "MOV"};
+                                       << QStringList{"JPG", "JPEG", "JPE", "PNG", "AVI", "MOV"};
     QTest::newRow("all wins") << true << true << true << "JPG|PNG" << "AVI" << QStringList();
     QTest::newRow("videos only") << false << false << true << "JPG" << "|AVI|MP4" << QStringList{"AVI", "MP4"};
     QTest::newRow("defaults' leading separator") << false << true << false << "|JPG|BMP" << ""
-                                                 << QStringList{"JPG", "BMP"};
+                                                 << QStringList{"JPG", "JPEG", "JPE", "BMP"};
     QTest::newRow("case, order and twins kept") << false << true << true << "png|JPG|png" << "PNG"
-                                                << QStringList{"png", "JPG", "png", "PNG"};
+                                                << QStringList{"png", "JPG", "JPEG", "JPE", "png", "PNG"};
+    QTest::newRow("lower-case jpg brings its spellings") << false << true << false << "jpg|GIF" << ""
+                                                         << QStringList{"jpg", "JPEG", "JPE", "GIF"};
+    QTest::newRow("spellings once, twins kept") << false << true << false << "JPEG|JPG|PNG|JPG" << ""
+                                                << QStringList{"JPEG", "JPG", "JPE", "PNG", "JPG"};
+    QTest::newRow("no JPG, no spellings") << false << true << false << "|BMP|TIF|TIFF" << ""
+                                          << QStringList{"BMP", "TIF", "TIFF"};
+    QTest::newRow("JPG in the video list is not a photo list") << false << false << true << "" << "JPG|AVI"
+                                                               << QStringList{"JPG", "AVI"};
     QTest::newRow("emptied list") << false << true << false << "||" << "AVI" << QStringList();
     QTest::newRow("missing list") << false << true << false << "" << "" << QStringList();
     QTest::newRow("nothing ticked") << false << false << false << "JPG" << "AVI" << QStringList();

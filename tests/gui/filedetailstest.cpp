@@ -68,7 +68,9 @@ void FileDetailsTest::kinds_data()
     QTest::addColumn<int>("byType");
     QTest::newRow("photo") << "/b/R/a.jpg" << photoTypeText << int(PhotoKind) << int(PhotoKind);
     QTest::newRow("video") << "/b/R/a.MOV" << videoTypeText << int(VideoKind) << int(VideoKind);
-    QTest::newRow("other") << "/b/R/a.jpeg" << otherTypeText << int(OtherKind) << int(OtherKind);
+    QTest::newRow("jpeg is a photo") << "/b/R/a.jpeg" << photoTypeText << int(PhotoKind) << int(PhotoKind);
+    QTest::newRow("JPE is a photo") << "/b/R/a.JPE" << photoTypeText << int(PhotoKind) << int(PhotoKind);
+    QTest::newRow("other") << "/b/R/a.txt" << otherTypeText << int(OtherKind) << int(OtherKind);
     QTest::newRow("folder of the tree") << "DCIM" << "" << int(OtherKind) << int(OtherKind);
     QTest::newRow("type spelt in lower case") << "/b/R/a.png" << "photo" << int(PhotoKind) << int(OtherKind);
 }

@@ -42,7 +42,11 @@ void FoundFilesTest::kindOf_data()
     QTest::newRow("mixed case Png") << "Png" << int(PhotoKind);
     QTest::newRow("mp4") << "mp4" << int(VideoKind);
     QTest::newRow("3g2") << "3g2" << int(VideoKind);
-    QTest::newRow("jpeg is in neither list") << "jpeg" << int(OtherKind);
+    // Other spellings of JPG, which the lists do not hold.
+    QTest::newRow("jpeg") << "jpeg" << int(PhotoKind);
+    QTest::newRow("JPEG") << "JPEG" << int(PhotoKind);
+    QTest::newRow("jpe") << "jpe" << int(PhotoKind);
+    QTest::newRow("jpegs is no spelling") << "jpegs" << int(OtherKind);
     QTest::newRow("no suffix") << "" << int(OtherKind);
     QTest::newRow("pdf") << "pdf" << int(OtherKind);
 }
@@ -87,20 +91,21 @@ void FoundFilesTest::filesByKindInOrder()
     QCOMPARE(int(files.add(record("/b/R/clip.MP4", "MP4"))), int(VideoKind));
     QCOMPARE(int(files.add(record("/b/R/notes", ""))), int(OtherKind));
     QCOMPARE(int(files.add(record("/b/R/c.JPG", "JPG"))), int(PhotoKind));
-    QCOMPARE(int(files.add(record("/b/R/d.jpeg", "jpeg"))), int(OtherKind));
+    QCOMPARE(int(files.add(record("/b/R/d.jpeg", "jpeg"))), int(PhotoKind));
+    QCOMPARE(int(files.add(record("/b/R/e.txt", "txt"))), int(OtherKind));
 
-    QCOMPARE(paths(files.list(PhotoKind)), QStringList({"/b/R/a.jpg", "/b/R/c.JPG"}));
+    QCOMPARE(paths(files.list(PhotoKind)), QStringList({"/b/R/a.jpg", "/b/R/c.JPG", "/b/R/d.jpeg"}));
     QCOMPARE(paths(files.list(VideoKind)), QStringList({"/b/R/clip.MP4"}));
-    QCOMPARE(paths(files.list(OtherKind)), QStringList({"/b/R/notes", "/b/R/d.jpeg"}));
-    QCOMPARE(files.count(AllCategory), 5);
-    QCOMPARE(files.count(PhotoCategory), 2);
+    QCOMPARE(paths(files.list(OtherKind)), QStringList({"/b/R/notes", "/b/R/e.txt"}));
+    QCOMPARE(files.count(AllCategory), 6);
+    QCOMPARE(files.count(PhotoCategory), 3);
     QCOMPARE(files.count(VideoCategory), 1);
-    QCOMPARE(files.count(9), 5);
+    QCOMPARE(files.count(9), 6);
     QCOMPARE(files.storedPathFor("/b/R/notes"), QStringLiteral("/b/R/notes.stored"));
     QCOMPARE(files.dateTextFor("/b/R/notes"), QStringLiteral("01/02/2023 04:05:06"));
     QCOMPARE(files.storedPathFor("/b/R/unknown"), QString());
     QCOMPARE(files.dateTextFor("/b/R/unknown"), QString());
-    QCOMPARE(files.storedPaths().size(), 5);
+    QCOMPARE(files.storedPaths().size(), 6);
 }
 
 void FoundFilesTest::knownPathTakesNewValues()

@@ -41,6 +41,10 @@ private slots:
     void ticksShowInAllViewsAfterRefill();
     void selectAllPerCategory_data();
     void selectAllPerCategory();
+    void selectAllTakesInLaterFiles_data();
+    void selectAllTakesInLaterFiles();
+    void treeBoxesSelect_data();
+    void treeBoxesSelect();
     void removeBoxUnticksAllViews();
     void counterTexts();
     void pressOnEmptyTileCell();
@@ -61,6 +65,9 @@ private slots:
 
 private:
     QString exportFolder();
+    // Every file shows the same tick in the three views, on exactly when it is selected.
+    static void ticksMirrorSelection(const ResultsProbe &probe, const QStringList &paths);
+    static bool selectAllShownTicked(QWidget *widget);
 
     std::unique_ptr<GuiTestEnvironment> env;
     QTemporaryDir work;
@@ -115,7 +122,7 @@ void RecoverFilesWidgetTest::filingByKind_data()
     QTest::addColumn<int>("kind");
     QTest::newRow("jpg is a photo") << "IMG_0001.jpg" << int(PhotoKind);
     QTest::newRow("mp4 is a video") << "clip01.mp4" << int(VideoKind);
-    QTest::newRow("jpeg is other") << "photo.jpeg" << int(OtherKind);
+    QTest::newRow("jpeg is a photo") << "photo.jpeg" << int(PhotoKind);
     QTest::newRow("no suffix is other") << "notes" << int(OtherKind);
     QTest::newRow("undecodable jpg is still a photo") << "broken.jpg" << int(PhotoKind);
 }
@@ -203,8 +210,8 @@ void RecoverFilesWidgetTest::filesWhileHiddenAndUnderOtherCategory()
     fixture.fill(widget);
     QVERIFY(!widget.isVisible());
     // Videos and others are filed but not shown; the counter counts photos.
-    QCOMPARE(probe.counter(), QStringLiteral("0 of 19"));
-    QCOMPARE(probe.rowsPaths().size(), 19);
+    QCOMPARE(probe.counter(), QStringLiteral("0 of 20"));
+    QCOMPARE(probe.rowsPaths().size(), 20);
     QVERIFY(!probe.rowsPaths().contains(fixture.pathOf(QStringLiteral("clip01.mp4"))));
     widget.refreshView(AllCategory, true);
     QCOMPARE(probe.rowsPaths().size(), fixture.records.size());
@@ -328,7 +335,7 @@ void RecoverFilesWidgetTest::selectAllPerCategory_data()
     QTest::addColumn<int>("view");
     QTest::addColumn<int>("count");
     QTest::newRow("all files, tiles") << int(AllCategory) << int(TilesView) << 34;
-    QTest::newRow("photos, rows") << int(PhotoCategory) << int(RowsView) << 19;
+    QTest::newRow("photos, rows") << int(PhotoCategory) << int(RowsView) << 20;
     QTest::newRow("videos, tree") << int(VideoCategory) << int(TreeView) << 10;
 }
 
@@ -379,6 +386,157 @@ void RecoverFilesWidgetTest::selectAllPerCategory()
     // And the key selects all.
     QTest::keyClick(views->currentWidget(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(probe.selection(), expected);
+}
+
+void RecoverFilesWidgetTest::ticksMirrorSelection(const ResultsProbe &probe, const QStringList &paths)
+{
+    const QStringList selected = probe.selection();
+    for (const QString &path : paths) {
+        const bool on = selected.contains(path);
+        const ResultsProbe::Ticks shown = probe.ticks(path);
+        QVERIFY2(shown.tile == on && shown.row == on, qPrintable(path));
+        QCOMPARE(shown.tree, on ? int(Qt::Checked) : int(Qt::Unchecked));
+    }
+}
+
+bool RecoverFilesWidgetTest::selectAllShownTicked(QWidget *widget)
+{
+    const QPixmap shown = widget->findChild<QLabel *>(QStringLiteral("labelSelectAllIcon"))->pixmap(Qt::ReturnByValue);
+    const QImage ticked = QPixmap(QStringLiteral(":/res/checked.png")).toImage().convertToFormat(QImage::Format_ARGB32);
+    return shown.toImage().convertToFormat(QImage::Format_ARGB32) == ticked;
+}
+
+void RecoverFilesWidgetTest::selectAllTakesInLaterFiles_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("tiles, key") << int(TilesView) << true;
+    QTest::newRow("tiles, picture") << int(TilesView) << false;
+    QTest::newRow("rows, key") << int(RowsView) << true;
+    QTest::newRow("rows, picture") << int(RowsView) << false;
+    QTest::newRow("tree, key") << int(TreeView) << true;
+    QTest::newRow("tree, picture") << int(TreeView) << false;
+}
+
+// Files keep arriving while a scan runs: a select all made before they came
+// must neither show them ticked nor leave them out of the next select all.
+void RecoverFilesWidgetTest::selectAllTakesInLaterFiles()
+{
+    QFETCH(int, view);
+    QFETCH(bool, byKey);
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    QVERIFY(probe.show());
+    const QStringList early{"root.jpg", "notes", "clip01.mp4", "clip02.mp4", "paper.pdf"};
+    const QStringList later{"IMG_0001.jpg", "clip03.mp4", "sheet.txt"};
+    QStringList paths;
+    for (const QString &name : early + later)
+        paths << fixture.pathOf(name);
+    QVERIFY(!paths.contains(QString()));
+    fixture.fill(widget, early);
+    const char *labels[] = {"labelTableView", "labelListView", "labelTreeView"};
+    QVERIFY(probe.clickLabel(labels[view]));
+    auto *views = widget.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    const auto selectAll = [&]() {
+        if (byKey) {
+            views->currentWidget()->setFocus();
+            QTest::keyClick(views->currentWidget(), Qt::Key_A, Qt::ControlModifier);
+        } else {
+            QVERIFY(probe.clickLabel("labelSelectAllIcon"));
+        }
+    };
+    selectAll();
+    QCOMPARE(probe.selection().size(), 5);
+    QVERIFY(selectAllShownTicked(&widget));
+
+    fixture.fill(widget, later);
+    QCOMPARE(probe.counter(), QStringLiteral("5 of 8"));
+    // Not all are selected now, and the new files show no tick.
+    QVERIFY(!selectAllShownTicked(&widget));
+    ticksMirrorSelection(probe, paths);
+    if (QTest::currentTestFailed())
+        return;
+
+    selectAll();
+    QStringList selected = probe.selection();
+    QCOMPARE(selected.size(), 8);
+    selected.sort();
+    QStringList expected = paths;
+    expected.sort();
+    QCOMPARE(selected, expected);
+    QCOMPARE(probe.counter(), QStringLiteral("8 of 8"));
+    QVERIFY(selectAllShownTicked(&widget));
+    ticksMirrorSelection(probe, paths);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(probe.downloadEnabled());
+
+    // A video arriving under Photos changes nothing that is shown.
+    widget.findChild<QPushButton *>(QStringLiteral("pushButtonPhotos"))->click();
+    selectAll();
+    QCOMPARE(probe.counter(), QStringLiteral("2 of 2"));
+    fixture.fill(widget, {QStringLiteral("clip04.mp4")});
+    QVERIFY(selectAllShownTicked(&widget));
+    QCOMPARE(probe.counter(), QStringLiteral("2 of 2"));
+}
+
+void RecoverFilesWidgetTest::treeBoxesSelect_data()
+{
+    QTest::addColumn<bool>("mouse");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("space key, file") << false << "IMG_0002.jpg";
+    QTest::newRow("space key, folder") << false << "100CANON";
+    QTest::newRow("mouse, file") << true << "IMG_0002.jpg";
+    QTest::newRow("mouse, folder") << true << "100CANON";
+}
+
+// However the tree's box changes, the file joins or leaves the selection.
+void RecoverFilesWidgetTest::treeBoxesSelect()
+{
+    QFETCH(bool, mouse);
+    QFETCH(QString, target);
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
+    QStringList all;
+    QStringList expected;
+    for (const FileModel &record : qAsConst(fixture.records)) {
+        all << record.displayPath;
+        if (QFileInfo(record.displayPath).fileName() == target
+            || record.displayPath.contains(QLatin1Char('/') + target + QLatin1Char('/')))
+            expected << record.displayPath;
+    }
+    QVERIFY(!expected.isEmpty());
+    const bool folder = expected.size() > 1;
+    const QModelIndex index = probe.treeIndex(folder ? target : expected.first());
+    QVERIFY(index.isValid());
+    auto *tree = widget.findChild<QTreeView *>(QStringLiteral("treeView"));
+    tree->setFocus();
+    const auto toggle = [&](bool on) {
+        if (mouse)
+            QVERIFY(probe.clickTreeBox(index));
+        else
+            probe.tickInTree(index, on);
+        QCOMPARE(index.data(Qt::CheckStateRole).toInt(), on ? int(Qt::Checked) : int(Qt::Unchecked));
+    };
+
+    toggle(true);
+    QStringList selected = probe.selection();
+    selected.sort();
+    expected.sort();
+    QCOMPARE(selected, expected);
+    QCOMPARE(probe.counter(), QStringLiteral("%1 of %2").arg(expected.size()).arg(all.size()));
+    QVERIFY(probe.downloadEnabled());
+    ticksMirrorSelection(probe, all);
+    if (QTest::currentTestFailed())
+        return;
+
+    toggle(false);
+    QVERIFY(probe.selection().isEmpty());
+    QCOMPARE(probe.counter(), QStringLiteral("0 of %1").arg(all.size()));
+    QVERIFY(!probe.downloadEnabled());
+    ticksMirrorSelection(probe, all);
 }
 
 void RecoverFilesWidgetTest::removeBoxUnticksAllViews()
@@ -471,11 +629,11 @@ void RecoverFilesWidgetTest::categoryAndViewSwitch()
     photos->click();
     QCOMPARE(photos->styleSheet(), QStringLiteral("background-color: white; color: black; border:none;"));
     QCOMPARE(all->styleSheet(), QStringLiteral("background-color: rgb(187, 189, 191); color: white; border:none;"));
-    QCOMPARE(probe.counter(), QStringLiteral("0 of 19"));
+    QCOMPARE(probe.counter(), QStringLiteral("0 of 20"));
     // The checked button again does nothing.
     photos->click();
     QVERIFY(photos->isChecked());
-    QCOMPARE(probe.rowsPaths().size(), 19);
+    QCOMPARE(probe.rowsPaths().size(), 20);
     // A view switch leaves models and selection alone.
     probe.tickInTree(probe.treeIndex(fixture.pathOf(QStringLiteral("root.jpg"))), true);
     QStandardItem *before = probe.model("listView")->item(0, 0);

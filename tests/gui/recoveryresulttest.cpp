@@ -98,7 +98,7 @@ void RecoveryResultTest::selectionPanelSetsCategory()
     // Files arriving now are counted under that category.
     for (const FileModel &record : qAsConst(fixture.records))
         page.recoverFilesWidget()->onNewFileRecover(record);
-    const int expected = active == QLatin1String("pushButtonPhotos") ? 19
+    const int expected = active == QLatin1String("pushButtonPhotos") ? 20
                          : active == QLatin1String("pushButtonVideos") ? 10 : fixture.records.size();
     QCOMPARE(ResultsProbe(page.recoverFilesWidget()).counter(), QStringLiteral("0 of %1").arg(expected));
 }

@@ -324,7 +324,7 @@ void RecoverySelectionTest::filters_data()
     QTest::addColumn<QString>("clicks");
     QTest::addColumn<QStringList>("filter");
     QTest::addColumn<bool>("vaults");
-    QTest::newRow("photos and videos") << "pv" << QStringList{"JPG", "PNG", "AVI", "MOV"} << false;
+    QTest::newRow("photos and videos") << "pv" << QStringList{"JPG", "JPEG", "JPE", "PNG", "AVI", "MOV"} << false;
     QTest::newRow("vault folders only") << "s" << QStringList() << true;
     QTest::newRow("all files") << "" << QStringList() << false;
     QTest::newRow("videos and vault folders") << "vs" << QStringList{"AVI", "MOV"} << true;
