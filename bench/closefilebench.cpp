@@ -5,9 +5,10 @@
 //
 //   closefilebench [iterations] >/dev/null     (figures go to stderr)
 
-#include "fakeusbplatform.h"
 #include "filecheckfixture.h"
+#include "median.h"
 #include "recoverymodel.h"
+#include "recoverysandbox.h"
 #include "testimage.h"
 #include "vyrcryptofile.h"
 
@@ -17,24 +18,14 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTransform>
 #include <QUuid>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-QString documents;
-QString documentsFolder() { return documents; }
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 QString storeCopy(const QByteArray &content)
 {
@@ -66,10 +57,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int iterations = argc > 1 ? qMax(1, atoi(argv[1])) : 9;
 
-    QTemporaryDir work;
-    documents = work.filePath(QStringLiteral("Documents"));
-    RecoveryModel::setDocumentsLocator(&documentsFolder);
-    FakeUsbPlatform::install(std::make_shared<FakeUsbPlatform::Table>());
+    // Documents, settings and drives of the benchmark's own.
+    RecoverySandbox work(RecoverySandbox::OwnSettings);
     qRegisterMetaType<FileModel>();
     RecoveryModel model;
 
@@ -128,6 +117,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%-12d %10.1f %13.1f %10.1f %7.2fx %9.2fx %13.1f ms   thumbnail %dx%d\n", orientation,
                      d, c, s, c / d, s / d, firstClose, thumbnail.width(), thumbnail.height());
     }
-    FakeUsbPlatform::uninstall();
+    work.tearDown();
     return 0;
 }

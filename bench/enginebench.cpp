@@ -23,6 +23,7 @@
 // and no side pays for the writes of the one before. The check that both
 // sides recovered the same contents runs untimed in the first run.
 #include "debugoutput.h"
+#include "median.h"
 #include "processstatus.h"
 #include "copythread.h"
 #include "recoveryoptions.h"
@@ -65,15 +66,6 @@ qint64 cpuMs(int who)
     getrusage(who, &usage);
     return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Step

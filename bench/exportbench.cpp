@@ -7,6 +7,7 @@
 //   exportbench memory WORKDIR [MiB=2048]
 //     Peak resident memory (VmHWM) while exporting one file of that size,
 //     against the process's level just before the export.
+#include "median.h"
 #include "processstatus.h"
 #include "copythread.h"
 #include "testimage.h"
@@ -22,7 +23,6 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -99,13 +99,6 @@ qint64 cpuMs(int who)
     getrusage(who, &usage);
     return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
-}
-
-double median(QList<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    const int n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 void settle()

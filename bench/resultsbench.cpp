@@ -6,11 +6,12 @@
 //
 //   resultsbench [runs] >/dev/null     (figures go to stderr)
 
-#include "fakeusbplatform.h"
 #include "guiresources.h"
 #include "itemroles.h"
+#include "median.h"
 #include "recoverfileswidget.h"
 #include "recoverymodel.h"
+#include "recoverysandbox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
 
@@ -31,8 +31,6 @@
 namespace {
 const int fileCount = 10000;
 const int folderCount = 300;
-QString documents;
-QString documentsFolder() { return documents; }
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 QList<FileModel> makeRecords()
@@ -64,12 +62,6 @@ double elapsedMs(const std::function<void()> &step)
     // What the step left for the event loop: layout, painting.
     QCoreApplication::processEvents();
     return clock.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 struct Figures
@@ -157,10 +149,8 @@ int main(int argc, char **argv)
     GuiResources::init();
     qInstallMessageHandler(&quiet);
 
-    QTemporaryDir work;
-    documents = work.filePath(QStringLiteral("Documents"));
-    RecoveryModel::setDocumentsLocator(&documentsFolder);
-    FakeUsbPlatform::install(std::make_shared<FakeUsbPlatform::Table>());
+    // Documents, settings and drives of the benchmark's own.
+    RecoverySandbox work(RecoverySandbox::OwnSettings);
     qRegisterMetaType<FileModel>();
     RecoveryModel model;
     const QList<FileModel> records = makeRecords();
@@ -184,6 +174,6 @@ int main(int argc, char **argv)
             values.push_back(f.steps[step].second);
         std::fprintf(stderr, "%-26s %10.1f\n", all.front().steps[step].first, median(values));
     }
-    FakeUsbPlatform::uninstall();
+    work.tearDown();
     return 0;
 }

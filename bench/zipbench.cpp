@@ -7,6 +7,7 @@
 // memory must not grow with the archive. Last, the EXIF read over a large
 // picture with and without an EXIF block.
 #include "exifinfo.h"
+#include "median.h"
 #include "testimage.h"
 #include "vyrcryptofile.h"
 #include "zipvalidator.h"
@@ -54,12 +55,6 @@ long peakRssKiB()
 double mibPerSecond(qint64 bytes, qint64 nanoseconds)
 {
     return nanoseconds > 0 ? (double(bytes) / (1 << 20)) / (double(nanoseconds) / 1e9) : 0;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 bool storeInContainer(const QString &plainPath, const QString &containerPath)
