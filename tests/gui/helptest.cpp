@@ -21,6 +21,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void instanceIsProcessWide();
+    void userFolderIsNotMade();
     void builtInPageHoldsTheSections_data();
     void builtInPageHoldsTheSections();
     void builtInPicturesLoad();
@@ -60,6 +61,17 @@ void HelpTest::cleanup()
     QFile::remove(env->documents() + QStringLiteral("/VYR Recovery/checked.png"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     opened.clear();
+}
+
+void HelpTest::userFolderIsNotMade()
+{
+    QDir(env->documents() + QStringLiteral("/VYR Recovery")).removeRecursively();
+    Help help;
+    help.onDisplayHelp(QStringLiteral("section1"));
+    QVERIFY(help.isVisible());
+    QVERIFY(!browser(help)->toPlainText().isEmpty());
+    QVERIFY(!QFileInfo::exists(Help::userHelpFolder()));
+    QVERIFY(!QFileInfo::exists(env->documents() + QStringLiteral("/VYR Recovery")));
 }
 
 QStringList HelpTest::anchorNames(QTextDocument *document)

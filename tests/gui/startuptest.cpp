@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDirIterator>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -345,6 +346,21 @@ bool catchesTerminate(qint64 pid)
     return false;
 }
 
+// What a run of the program left in the user's Documents folder.
+QStringList leftInDocuments(const QString &home)
+{
+    QStringList left;
+    QDirIterator it(home + QStringLiteral("/Documents"), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        // The store's root may stay, empty.
+        if (path != home + QStringLiteral("/Documents/VYR Recovery"))
+            left << path;
+    }
+    return left;
+}
+
 QProcessEnvironment programEnvironment(const QString &home)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -369,6 +385,8 @@ void StartupTest::programOptions()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), exitCode);
     QVERIFY2(program.readAll().contains(output.toUtf8()), qPrintable(output));
+    // No launch folder, lock or help folder outlives the run.
+    QCOMPARE(leftInDocuments(home.path()), QStringList());
 }
 
 void StartupTest::programEndsAtRejectedAgreement()
@@ -393,6 +411,7 @@ void StartupTest::programEndsAtRejectedAgreement()
         QSettings settings(settingsFile, QSettings::IniFormat);
         QVERIFY(!settings.contains(QStringLiteral("eulaAccepted")));
         QVERIFY(!settings.contains(checkKey));
+        QCOMPARE(leftInDocuments(home.path()), QStringList());
     }
 }
 
