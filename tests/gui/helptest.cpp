@@ -115,7 +115,8 @@ void HelpTest::instanceIsProcessWide()
     QVERIFY(!help->isVisible());
     QCOMPARE(help->windowTitle(), QStringLiteral("Salvora - Help"));
     QVERIFY(!(help->windowFlags() & Qt::WindowContextHelpButtonHint));
-    QVERIFY(QFileInfo(Help::userHelpFolder()).isDir());
+    // The per-user folder is only searched, never made.
+    QVERIFY(!QFileInfo::exists(Help::userHelpFolder()));
 }
 
 void HelpTest::builtInPageHoldsTheSections_data()
