@@ -6,6 +6,7 @@
 #include "loopbackhttpsserver.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
+#include "settingsstore.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -104,6 +105,7 @@ private slots:
     void programOptions_data();
     void programOptions();
     void programEndsAtRejectedAgreement();
+    void programKeepsTheGeneralKeys();
 
 private:
     std::unique_ptr<MainWindow> makeWindow();
@@ -412,6 +414,45 @@ void StartupTest::programEndsAtRejectedAgreement()
         QVERIFY(!settings.contains(QStringLiteral("eulaAccepted")));
         QVERIFY(!settings.contains(checkKey));
         QCOMPARE(leftInDocuments(home.path()), QStringList());
+    }
+}
+
+void StartupTest::programKeepsTheGeneralKeys()
+{
+    // A store as Qt's own format left it: the "general" group spelt
+    // "[%General]". The program reads it, keeps the user's choices and writes
+    // them back under their own names.
+    QTemporaryDir home;
+    const QString settingsFile = home.path() + QStringLiteral("/config/VYR Security/VYR Recovery.conf");
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile).path()));
+    {
+        QFile file(settingsFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[%General]\nextractFullPath=false\nlanguage=de_DE\n\n[General]\neulaAccepted=true\ncheckVersion="
+                   + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + "\n");
+    }
+    for (int start = 0; start < 2; ++start) {
+        QProcess program;
+        program.setProcessEnvironment(programEnvironment(home.path()));
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(VYR_APP_PATH), QStringList());
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(catchesTerminate(program.processId()), 30000);
+        // The defaults step has run once the main window is up.
+        QTRY_VERIFY_WITH_TIMEOUT(QSettings(settingsFile, SettingsStore::format()).contains("filter/photo"), 60000);
+        ::kill(pid_t(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 0);
+
+        QSettings settings(settingsFile, SettingsStore::format());
+        QCOMPARE(settings.value(QStringLiteral("general/extractFullPath")).toString(), QStringLiteral("false"));
+        QCOMPARE(settings.value(QStringLiteral("general/language")).toString(), QStringLiteral("de_DE"));
+        QVERIFY(settings.value(QStringLiteral("eulaAccepted")).toBool());
+        QVERIFY(settings.value(QStringLiteral("filter/photo")).toString().startsWith(QLatin1String("|JPG|BMP")));
+        QFile file(settingsFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY2(!text.contains("[%General]"), text.constData());
     }
 }
 
