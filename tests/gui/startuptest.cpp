@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QUuid>
 #include <QtTest>
 
 #include <csignal>
@@ -360,6 +361,7 @@ QStringList leftInDocuments(const QString &home)
         if (path != home + QStringLiteral("/Documents/VYR Recovery"))
             left << path;
     }
+    left.sort();
     return left;
 }
 
@@ -431,6 +433,15 @@ void StartupTest::programKeepsTheGeneralKeys()
         file.write("[%General]\nextractFullPath=false\nlanguage=de_DE\n\n[General]\neulaAccepted=true\ncheckVersion="
                    + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + "\n");
     }
+    // Photos a user exported into the store's root with their full path.
+    const QString exported = home.path() + QStringLiteral("/Documents/VYR Recovery/")
+                             + QUuid::createUuid().toString() + QStringLiteral("/DCIM/IMG_0001.JPG");
+    QVERIFY(QDir().mkpath(QFileInfo(exported).path()));
+    {
+        QFile photo(exported);
+        QVERIFY(photo.open(QIODevice::WriteOnly));
+        photo.write("a photo");
+    }
     for (int start = 0; start < 2; ++start) {
         QProcess program;
         program.setProcessEnvironment(programEnvironment(home.path()));
@@ -453,6 +464,10 @@ void StartupTest::programKeepsTheGeneralKeys()
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
         QVERIFY2(!text.contains("[%General]"), text.constData());
+        // Neither the start's clean-up nor the end's took the user's photos.
+        const QString folder = QFileInfo(exported).path();
+        QCOMPARE(leftInDocuments(home.path()),
+                 QStringList({QFileInfo(folder).path(), folder, exported}));
     }
 }
 
