@@ -199,6 +199,10 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
         <translation>Dies ist die neueste Version dieses Produkts.</translation>
     </message>
     <message>
+        <source>The check for updates could not be made. Please check your connection to the internet and try again.</source>
+        <translation>Die Suche nach Aktualisierungen konnte nicht durchgeführt werden. Bitte prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
         <location line="+17" />
         <source>Are you sure that you want to close the application?</source>
         <translation>Möchten Sie die Anwendung wirklich schließen?</translation>
@@ -639,6 +643,10 @@ Save there anyway?</source>
         <translation>Der gewählte Ordner liegt auf dem Laufwerk, das wiederhergestellt wird. Dort gespeicherte Dateien können gelöschte Dateien überschreiben, die noch nicht wiederhergestellt sind.
 
 Trotzdem dort speichern?</translation>
+    </message>
+    <message>
+        <source>The folder you chose belongs to the program&apos;s working folder, which is deleted when the program ends. Please choose another folder.</source>
+        <translation>Der gewählte Ordner gehört zum Arbeitsordner des Programms, der beim Beenden des Programms gelöscht wird. Bitte wählen Sie einen anderen Ordner.</translation>
     </message>
     <message>
         <location line="+87" />

@@ -199,6 +199,10 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
         <translation>Vous utilisez la dernière version de ce produit.</translation>
     </message>
     <message>
+        <source>The check for updates could not be made. Please check your connection to the internet and try again.</source>
+        <translation>La vérification des mises à jour n&apos;a pas pu être effectuée. Vérifiez votre connexion à Internet et réessayez.</translation>
+    </message>
+    <message>
         <location line="+17" />
         <source>Are you sure that you want to close the application?</source>
         <translation>Voulez-vous vraiment fermer l'application ?</translation>
@@ -639,6 +643,10 @@ Save there anyway?</source>
         <translation>Le dossier choisi se trouve sur le lecteur en cours de récupération. Y enregistrer des fichiers peut écraser des fichiers supprimés qui n'ont pas encore été récupérés.
 
 Enregistrer quand même à cet endroit ?</translation>
+    </message>
+    <message>
+        <source>The folder you chose belongs to the program&apos;s working folder, which is deleted when the program ends. Please choose another folder.</source>
+        <translation>Le dossier choisi fait partie du dossier de travail du programme, qui est supprimé à la fermeture du programme. Veuillez choisir un autre dossier.</translation>
     </message>
     <message>
         <location line="+87" />

@@ -199,6 +199,10 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
         <translation>Dit is de nieuwste versie van dit product.</translation>
     </message>
     <message>
+        <source>The check for updates could not be made. Please check your connection to the internet and try again.</source>
+        <translation>Er kon niet worden gecontroleerd op updates. Controleer uw internetverbinding en probeer het opnieuw.</translation>
+    </message>
+    <message>
         <location line="+17" />
         <source>Are you sure that you want to close the application?</source>
         <translation>Weet u zeker dat u de toepassing wilt afsluiten?</translation>
@@ -639,6 +643,10 @@ Save there anyway?</source>
         <translation>De gekozen map staat op het station dat wordt hersteld. Bestanden daar opslaan kan verwijderde bestanden overschrijven die nog niet zijn hersteld.
 
 Toch daar opslaan?</translation>
+    </message>
+    <message>
+        <source>The folder you chose belongs to the program&apos;s working folder, which is deleted when the program ends. Please choose another folder.</source>
+        <translation>De gekozen map hoort bij de werkmap van het programma, die wordt verwijderd wanneer het programma sluit. Kies een andere map.</translation>
     </message>
     <message>
         <location line="+87" />

@@ -31,14 +31,16 @@ Help::Help(QWidget *parent)
     , ui(new Ui::Help)
 {
     ui->setupUi(this);
-    const QString userFolder = userHelpFolder();
-    QDir().mkpath(userFolder);
-    ui->textHelp->setSearchPaths({userFolder, QStringLiteral(":/res/help")});
+    // Searched first when the user made it; never made here.
+    ui->textHelp->setSearchPaths({userHelpFolder(), QStringLiteral(":/res/help")});
     // Outside addresses go to the desktop's browser; the help browser would
     // only go blank on them. Links within the page still open in place.
     ui->textHelp->setOpenExternalLinks(true);
     ui->textHelp->setSource(QUrl(pageName()));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    // Without a parent it would keep the program running after the main
+    // window closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 Help::~Help()

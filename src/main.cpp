@@ -1,5 +1,6 @@
 #include "guiresources.h"
 #include "mainwindow.h"
+#include "settingsstore.h"
 #include "shutdownsignals.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationDomain(QStringLiteral("vyr-security.com"));
     QCoreApplication::setApplicationName(QStringLiteral("VYR Recovery"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.165"));
+    SettingsStore::useAsDefaultFormat();
 
     auto *app = new QApplication(argc, argv);
     // A logout or a kill ends the event loop, so that the normal shutdown

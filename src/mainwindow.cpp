@@ -83,6 +83,8 @@ MainWindow::MainWindow(QWidget *parent)
     Help *help = Help::instance();
 
     connect(options, &Options::displayHelp, help, &Help::onDisplayHelp);
+    // The help window has no parent: it goes with the program's end.
+    connect(qApp, &QCoreApplication::aboutToQuit, help, &QWidget::close);
     connect(options, &Options::languageChanged, this, &MainWindow::onLanguageChanged);
     connect(recoverySelection, &RecoverySelection::updateOption, this, &MainWindow::onUpdateOption);
 
@@ -144,6 +146,7 @@ bool MainWindow::initialize(const QStringList &arguments)
     versionManager = new VersionManager(this);
     connect(versionManager, SIGNAL(versionCheckComplete(bool,QString,QString,QString)), this,
             SLOT(onVersionCheckComplete(bool,QString,QString,QString)));
+    connect(versionManager, &VersionManager::checkFailed, this, &MainWindow::onVersionCheckFailed);
     versionManager->setUrl(VersionManager::endpoint());
     versionManager->addQueryItem(QStringLiteral("ver"), QStringLiteral("1.0.165"));
     versionManager->addQueryItem(QStringLiteral("lang"), language);
@@ -325,6 +328,15 @@ void MainWindow::onVersionCheckComplete(bool updateAvailable, QString url, QStri
         QMessageBox::information(this, QString(), tr("This is the latest version of this product."),
                                  QMessageBox::Ok);
     }
+}
+
+// Only a check the user asked for reports this.
+void MainWindow::onVersionCheckFailed()
+{
+    QMessageBox::warning(this, QString(),
+                         tr("The check for updates could not be made. Please check your connection to the "
+                            "internet and try again."),
+                         QMessageBox::Ok);
 }
 
 void MainWindow::changeEvent(QEvent *event)

@@ -68,6 +68,7 @@ private:
     void onScanError(const QString &message);
     void showScanOutcome();
     bool confirmClose();
+    void onVersionCheckFailed();
 
     Ui::MainWindow *ui;
     QTranslator translator;

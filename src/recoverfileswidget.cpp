@@ -77,7 +77,8 @@ RecoverFilesWidget::RecoverFilesWidget(QWidget *parent)
     installEventFilter(this);
 
     exportDialog = new ProgressDialog(this);
-    exportDialog->setWindowFlags(exportDialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    // Nothing stops an export: closing would only hide the progress.
+    exportDialog->setWindowFlags(exportDialog->windowFlags() & ~Qt::WindowCloseButtonHint);
     exportDialog->setDownloadMode();
     exportDialog->hide();
 
@@ -728,6 +729,15 @@ void RecoverFilesWidget::onDownloadClicked()
     qDebug().nospace().noquote() << "Selected download folder: " << folder;
     if (folder.isEmpty())
         return;
+    // The working store's folders are removed at the end of a launch and at
+    // the next start: files saved there would go with them.
+    const QString storeRoot = QFileInfo(RecoveryModel::basePath()).path();
+    if (!RecoveryModel::basePath().isEmpty() && VolumeCheck::insideFolder(folder, storeRoot)) {
+        QMessageBox::warning(this, tr("Recover files"),
+                             tr("The folder you chose belongs to the program's working folder, which is "
+                                "deleted when the program ends. Please choose another folder."));
+        return;
+    }
     if (VolumeCheck::sameVolume(folder, sourceDevice)) {
         // Writing there can overwrite the very files still to be recovered.
         const QMessageBox::StandardButton answer = QMessageBox::question(

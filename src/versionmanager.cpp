@@ -82,6 +82,8 @@ void VersionManager::addQueryItem(const QString &key, const QString &value)
 void VersionManager::setTimeout(int milliseconds)
 {
     timeout = milliseconds;
+    if (limit && limit->isActive())
+        limit->start(timeout);
 }
 
 void VersionManager::checkVersion(bool silent)
@@ -110,7 +112,7 @@ void VersionManager::checkVersion(bool silent)
 
     // Without a limit, a server that accepts the connection and never answers
     // would keep the check open for ever.
-    auto *limit = new QTimer(reply);
+    limit = new QTimer(reply);
     limit->setSingleShot(true);
     connect(limit, &QTimer::timeout, reply, &QNetworkReply::abort);
     limit->start(timeout);
@@ -150,8 +152,16 @@ void VersionManager::finished()
     currentReply = nullptr;
     // An aborted check (untrusted, timed out) has no answer; neither has a
     // server whose certificate was never checked, as over plain HTTP.
-    if (reply->error() == QNetworkReply::OperationCanceledError || !isTrustedReply(reply))
+    // The user who asked is told that no answer could be had; an HTTP error
+    // from the maker's server stays without a word.
+    const QNetworkReply::NetworkError error = reply->error();
+    const bool unreached = (error > QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError)
+                           || !isTrustedReply(reply);
+    if (unreached) {
+        if (!silent)
+            emit checkFailed();
         return;
+    }
     const Announcement announcement = readAnnouncement(reply->readAll());
     if (!announcement.url.isEmpty() && !announcement.version.isEmpty() && !announcement.releaseNote.isEmpty())
         emit versionCheckComplete(true, announcement.url, announcement.version, announcement.releaseNote);

@@ -48,4 +48,15 @@ bool sameVolume(const QString &folder, const QString &devicePath, const MountTab
     return false;
 }
 
+bool insideFolder(const QString &folder, const QString &root)
+{
+    if (folder.isEmpty() || root.isEmpty())
+        return false;
+    const QString folderPath = QFileInfo(folder).canonicalFilePath();
+    const QString rootPath = QFileInfo(root).canonicalFilePath();
+    if (folderPath.isEmpty() || rootPath.isEmpty())
+        return false;
+    return folderPath == rootPath || folderPath.startsWith(rootPath + QLatin1Char('/'));
+}
+
 } // namespace VolumeCheck

@@ -14,6 +14,10 @@ namespace VolumeCheck {
 bool sameVolume(const QString &folder, const QString &devicePath,
                 const MountTable &mounts = MountTable::read());
 
+// True when folder is root or lies below it, after following links. The
+// working store's root is deleted from, so nothing of the user's goes there.
+bool insideFolder(const QString &folder, const QString &root);
+
 } // namespace VolumeCheck
 
 #endif // VOLUMECHECK_H

@@ -16,6 +16,39 @@ const QRegularExpression &launchName()
         "^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"));
     return name;
 }
+
+// What a launch leaves in its folder: run folders named by a braced uuid,
+// holding the drive's folders and stored copies named by a braced uuid.
+// Anything else, such as files a user exported there, marks a folder that
+// is not only ours.
+bool onlyStoredCopies(const QString &folder)
+{
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink())
+            return false;
+        if (entry.isDir()) {
+            if (!onlyStoredCopies(entry.filePath()))
+                return false;
+        } else if (!entry.isFile() || !launchName().match(entry.fileName()).hasMatch()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isOwnLayout(const QString &launch)
+{
+    const QFileInfoList runs =
+        QDir(launch).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &run : runs) {
+        if (run.isSymLink() || !run.isDir() || !launchName().match(run.fileName()).hasMatch()
+            || !onlyStoredCopies(run.filePath()))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 QString LaunchFolder::lockPathFor(const QString &folderPath)
@@ -37,25 +70,27 @@ LaunchFolder::~LaunchFolder() = default;
 
 void LaunchFolder::removeStale(const QString &root)
 {
+    // Only a folder with the lock a launch took beside it is one of ours; a
+    // braced-uuid folder without one may be a run's files that a user
+    // exported here.
     const QDir base(root);
-    QStringList names = base.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    // A lock file left without its folder goes too.
     const QStringList locks = base.entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden);
     for (const QString &lockName : locks) {
-        const QString folderName = lockName.left(lockName.size() - 5);
-        if (!names.contains(folderName))
-            names << folderName;
-    }
-    for (const QString &name : qAsConst(names)) {
+        const QString name = lockName.left(lockName.size() - 5);
         if (!launchName().match(name).hasMatch())
             continue;
         const QString path = base.filePath(name);
+        const QFileInfo folder(path);
+        const bool folderLeft = folder.exists() || folder.isSymLink();
+        if (folderLeft && (folder.isSymLink() || !folder.isDir() || !isOwnLayout(path)))
+            continue;
         QLockFile held(lockPathFor(path));
         // Only a program that is gone counts, however old its lock.
         held.setStaleLockTime(0);
         if (!held.tryLock(0))
             continue;
-        QDir(path).removeRecursively();
+        if (folderLeft)
+            QDir(path).removeRecursively();
         held.unlock();
     }
 }

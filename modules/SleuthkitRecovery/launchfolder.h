@@ -20,9 +20,10 @@ public:
 
     bool isMade() const { return made; }
 
-    // Removes every launch folder below root (named by a braced uuid) whose
-    // lock no running program holds, with its lock file. Other entries,
-    // such as the help folder, stay.
+    // Removes every launch folder below root whose lock no running program
+    // holds, with its lock file: a braced-uuid folder with its lock beside it
+    // and nothing inside but run folders of stored copies. Everything else
+    // stays, whatever its name.
     static void removeStale(const QString &root);
     static QString lockPathFor(const QString &folderPath);
 

@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
@@ -29,6 +30,8 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
+
+#include <cstdlib>
 
 namespace {
 // Process-wide, GUI thread only.
@@ -39,6 +42,8 @@ VYRRecover::Slots *controllerObject = nullptr;
 // and destroyed in turn; it ends with the application object.
 QThread *controllerThreadObject = nullptr;
 RecoveryModel::DocumentsLocator documentsLocator = nullptr;
+// The store of the live model, if any.
+bool storeHeld = false;
 
 const int thumbnailWidth = 145;
 const int thumbnailHeight = 82;
@@ -61,6 +66,17 @@ void endController()
     if (scansEnded)
         delete controllerObject;
     controllerObject = nullptr;
+}
+
+// A process that ends through exit(), as the command line's help, version
+// and error handling do, destroys no model: its store goes here instead.
+void removeStoreAtExit()
+{
+    if (!storeHeld)
+        return;
+    storeHeld = false;
+    QDir(workingStoreBase).removeRecursively();
+    QFile::remove(LaunchFolder::lockPathFor(workingStoreBase));
 }
 
 QString documentsFolder()
@@ -157,6 +173,9 @@ RecoveryModel::RecoveryModel(QObject *parent)
     LaunchFolder::removeStale(storeRoot);
     workingStoreBase = storeRoot + QLatin1Char('/') + QUuid::createUuid().toString();
     launchFolder.reset(new LaunchFolder(workingStoreBase));
+    static const bool atExitRegistered = std::atexit(removeStoreAtExit) == 0;
+    Q_UNUSED(atExitRegistered);
+    storeHeld = true;
 
     IconCache::initResources();
 
@@ -206,6 +225,7 @@ RecoveryModel::~RecoveryModel()
     if (base.exists())
         base.removeRecursively();
     launchFolder.reset();
+    storeHeld = false;
 }
 
 bool RecoveryModel::isIdle() const

@@ -1,5 +1,9 @@
 #include "settingsstore.h"
 
+#include <QIODevice>
+
+#include <cctype>
+
 const QStringList photoExtensions = {
     QStringLiteral("JPG"), QStringLiteral("BMP"), QStringLiteral("TIF"), QStringLiteral("TIFF"),
     QStringLiteral("PNG"), QStringLiteral("GIF"), QStringLiteral("RAW"), QStringLiteral("CR2"),
@@ -111,4 +115,147 @@ bool SettingsStore::isExtractFullPath()
 QStringList SettingsStore::readList(QSettings &settings, const QString &key)
 {
     return text(settings, key).split(Separator, Qt::KeepEmptyParts);
+}
+
+namespace {
+// Backslash escapes for what would break a line; the rest stays as UTF-8.
+QByteArray escaped(const QString &text)
+{
+    QByteArray out;
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '=': out += "\\="; break;
+        case '"': out += "\\\""; break;
+        case ';': out += "\\;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+// Reads our escapes, Qt's quoting and its \xHHHH escapes, so that a file
+// Qt itself wrote reads the same.
+QString unescaped(const QByteArray &raw)
+{
+    QString out;
+    QByteArray run;
+    auto flush = [&]() {
+        out += QString::fromUtf8(run);
+        run.clear();
+    };
+    for (int i = 0; i < raw.size(); ++i) {
+        const char c = raw.at(i);
+        if (c == '"')
+            continue;
+        if (c != '\\' || i + 1 == raw.size()) {
+            run += c;
+            continue;
+        }
+        const char next = raw.at(++i);
+        switch (next) {
+        case 'n': run += '\n'; break;
+        case 'r': run += '\r'; break;
+        case 't': run += '\t'; break;
+        case 'x': {
+            int end = i + 1;
+            while (end < raw.size() && end < i + 5 && isxdigit(static_cast<unsigned char>(raw.at(end))))
+                ++end;
+            flush();
+            out += QChar(ushort(raw.mid(i + 1, end - i - 1).toUInt(nullptr, 16)));
+            i = end - 1;
+            break;
+        }
+        default: run += next; break;
+        }
+    }
+    flush();
+    return out;
+}
+
+// Where a key or value ends: the first '=' that no backslash escapes.
+int separatorIn(const QByteArray &line)
+{
+    for (int i = 0; i < line.size(); ++i) {
+        if (line.at(i) == '\\')
+            ++i;
+        else if (line.at(i) == '=')
+            return i;
+    }
+    return -1;
+}
+
+QString valueText(const QVariant &value)
+{
+    if (value.userType() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char(','));
+    return value.toString();
+}
+} // namespace
+
+bool SettingsStore::readFile(QIODevice &device, QSettings::SettingsMap &map)
+{
+    QString section;
+    QSettings::SettingsMap legacy;
+    while (!device.atEnd()) {
+        const QByteArray line = device.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            // Qt's sections: "[General]" holds the keys outside any group.
+            section = unescaped(line.mid(1, line.size() - 2));
+            if (section.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+                section.clear();
+            else if (section == QLatin1String("%General"))
+                section = QStringLiteral("General");
+            continue;
+        }
+        const int at = separatorIn(line);
+        if (at <= 0)
+            continue;
+        QString key = unescaped(line.left(at).trimmed());
+        key.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!section.isEmpty())
+            key = section + QLatin1Char('/') + key;
+        const QString value = unescaped(line.mid(at + 1).trimmed());
+        if (key.startsWith(QLatin1String("General/")))
+            legacy.insert(QStringLiteral("general") + key.mid(7), value);
+        else
+            map.insert(key, value);
+    }
+    // The spelling Qt gave our "general" keys counts only where ours is missing.
+    for (auto it = legacy.cbegin(); it != legacy.cend(); ++it) {
+        if (!map.contains(it.key()))
+            map.insert(it.key(), it.value());
+    }
+    return true;
+}
+
+bool SettingsStore::writeFile(QIODevice &device, const QSettings::SettingsMap &map)
+{
+    QByteArray out;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        const QString value = valueText(it.value());
+        // Quotes keep the blanks at either end, which reading trims.
+        const bool quote = value != value.trimmed();
+        out += escaped(it.key()) + '=' + (quote ? "\"" : "") + escaped(value) + (quote ? "\"" : "") + '\n';
+    }
+    return device.write(out) == out.size();
+}
+
+QSettings::Format SettingsStore::format()
+{
+    // The native file's name and place: "<organisation>/<application>.conf".
+    static const QSettings::Format registered =
+        QSettings::registerFormat(QStringLiteral("conf"), readFile, writeFile, Qt::CaseSensitive);
+    return registered;
+}
+
+void SettingsStore::useAsDefaultFormat()
+{
+    QSettings::setDefaultFormat(format());
 }

@@ -53,6 +53,17 @@ public:
     static bool isExtractFullPath();
 
     static QStringList readList(QSettings &settings, const QString &key);
+
+    // Qt's INI format writes the group "general" as "[%General]" and reads
+    // it back as "General", so those keys were lost at every restart. This
+    // format keeps every key as written, in the same file, and takes the
+    // old "General/" spelling as "general/" once.
+    static QSettings::Format format();
+    // Makes format() that of every default-constructed QSettings; call it
+    // before the first one is made.
+    static void useAsDefaultFormat();
+    static bool readFile(QIODevice &device, QSettings::SettingsMap &map);
+    static bool writeFile(QIODevice &device, const QSettings::SettingsMap &map);
 };
 
 // The default photo and video lists, for sorting found files into kinds.

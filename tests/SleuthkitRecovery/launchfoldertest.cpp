@@ -46,6 +46,8 @@ class LaunchFolderTest : public QObject
 private slots:
     void ownerOnlyAndHeld();
     void staleFoldersGo();
+    void onlyProvenLaunchFoldersGo_data();
+    void onlyProvenLaunchFoldersGo();
 };
 
 void LaunchFolderTest::ownerOnlyAndHeld()
@@ -72,11 +74,11 @@ void LaunchFolderTest::staleFoldersGo()
     QTemporaryDir root;
     const QString live = root.filePath(newLaunchName());
     const QString ended = root.filePath(newLaunchName());
-    const QString unlocked = root.filePath(newLaunchName());
     const QString lockOnly = root.filePath(newLaunchName());
     LaunchFolder running(live);
     QVERIFY(running.isMade());
-    QVERIFY(TestImage::writeFile(live + QStringLiteral("/{run}/DCIM/{file}"), "in use"));
+    const QString inUse = live + QLatin1Char('/') + newLaunchName() + QStringLiteral("/DCIM/") + newLaunchName();
+    QVERIFY(TestImage::writeFile(inUse, "in use"));
     // However old the lock of a running program, it is not stale.
     const QByteArray lockName = QFile::encodeName(LaunchFolder::lockPathFor(live));
     struct utimbuf hourAgo = {time(nullptr) - 3600, time(nullptr) - 3600};
@@ -84,9 +86,10 @@ void LaunchFolderTest::staleFoldersGo()
 
     const qint64 gone = endedProcess();
     QVERIFY(gone > 0);
-    QVERIFY(TestImage::writeFile(ended + QStringLiteral("/{run}/a.jpg/{file}"), "left by a killed launch"));
+    const QString run = QStringLiteral("/") + newLaunchName();
+    QVERIFY(TestImage::writeFile(ended + run + QStringLiteral("/a.jpg/") + newLaunchName(), "left by a killed launch"));
+    QVERIFY(TestImage::writeFile(ended + run + QLatin1Char('/') + newLaunchName(), "a copy being written"));
     QVERIFY(writeLock(ended, gone));
-    QVERIFY(TestImage::writeFile(unlocked + QStringLiteral("/{run}/{file}"), "no lock at all"));
     QVERIFY(writeLock(lockOnly, gone));
     // Not launch folders: the help folder and anything else of the user's.
     QVERIFY(TestImage::writeFile(root.filePath(QStringLiteral("html/index.html")), "help"));
@@ -99,7 +102,54 @@ void LaunchFolderTest::staleFoldersGo()
                          QStringLiteral("html"), QStringLiteral("{not-a-uuid}")};
     expected.sort();
     QCOMPARE(left, expected);
-    QVERIFY(QFileInfo::exists(live + QStringLiteral("/{run}/DCIM/{file}")));
+    QVERIFY(QFileInfo::exists(inUse));
+}
+
+void LaunchFolderTest::onlyProvenLaunchFoldersGo_data()
+{
+    // Paths below a braced-uuid folder; {r} and {f} stand for new uuids.
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<bool>("removed");
+    const QStringList exported{QStringLiteral("{r}/DCIM/IMG_0001.JPG"), QStringLiteral("{r}/DCIM/IMG_0002.JPG")};
+    const QStringList ours{QStringLiteral("{r}/DCIM/{f}"), QStringLiteral("{r}/{f}")};
+    QTest::newRow("a stale launch of ours goes") << ours << true << true;
+    QTest::newRow("an empty stale launch goes") << QStringList() << true << true;
+    QTest::newRow("photos exported into the store's root stay") << exported << false << false;
+    QTest::newRow("our layout without a lock stays") << ours << false << false;
+    QTest::newRow("photos exported into a stale launch stay") << (ours + exported) << true << false;
+    QTest::newRow("a file beside the run folders stays") << QStringList{QStringLiteral("{r}/{f}"), QStringLiteral("notes.txt")} << true << false;
+    QTest::newRow("a plain folder beside the run folders stays") << QStringList{QStringLiteral("Photos/{f}")} << true << false;
+}
+
+void LaunchFolderTest::onlyProvenLaunchFoldersGo()
+{
+    QFETCH(QStringList, files);
+    QFETCH(bool, locked);
+    QFETCH(bool, removed);
+    QTemporaryDir root;
+    const QString folder = root.filePath(newLaunchName());
+    const QString runName = newLaunchName();
+    QVERIFY(QDir().mkpath(folder));
+    QStringList written;
+    for (QString file : qAsConst(files)) {
+        file.replace(QStringLiteral("{r}"), runName);
+        while (file.contains(QStringLiteral("{f}")))
+            file.replace(file.indexOf(QStringLiteral("{f}")), 3, newLaunchName());
+        written << folder + QLatin1Char('/') + file;
+        QVERIFY(TestImage::writeFile(written.last(), "content"));
+    }
+    const qint64 gone = endedProcess();
+    QVERIFY(gone > 0);
+    if (locked)
+        QVERIFY(writeLock(folder, gone));
+
+    LaunchFolder::removeStale(root.path());
+    QCOMPARE(QFileInfo::exists(folder), !removed);
+    for (const QString &file : qAsConst(written))
+        QCOMPARE(QFileInfo::exists(file), !removed);
+    if (removed)
+        QVERIFY(!QFileInfo::exists(LaunchFolder::lockPathFor(folder)));
 }
 
 QTEST_GUILESS_MAIN(LaunchFolderTest)

@@ -18,6 +18,7 @@
 
 #include <QBuffer>
 #include <QDirIterator>
+#include <QProcess>
 #include <QMutex>
 #include <QPointer>
 #include <QRegularExpression>
@@ -97,7 +98,7 @@ void handle(QtMsgType type, const QMessageLogContext &context, const QString &te
         holding = true;
         arrived.release();
         // Bounded, so that a failing test ends.
-        release.tryAcquire(1, 20000);
+        release.tryAcquire(1, 120000);
         resumed = true;
     }
     if (type != QtDebugMsg)
@@ -155,6 +156,7 @@ private slots:
     void shutdownQuitsOnSecondFinish();
     void destructionWaitsForStoppedScan();
     void destructionRemovesWorkingStore();
+    void startupRemovesOnlyItsOwnStaleFolders();
     void modelsInTurnEachScan();
     void emptyDocumentsGoesUnderTmp();
 
@@ -798,6 +800,38 @@ void RecoveryModelTest::destructionRemovesWorkingStore()
     QVERIFY(QDir(RecoverySandbox::documents() + QStringLiteral("/VYR Recovery")).exists());
     QVERIFY(!USB::instance());
     QVERIFY(!QFileInfo::exists(LaunchFolder::lockPathFor(base)));
+}
+
+void RecoveryModelTest::startupRemovesOnlyItsOwnStaleFolders()
+{
+    delete model;
+    model = nullptr;
+    const QString root = RecoverySandbox::documents() + QStringLiteral("/VYR Recovery/");
+    // Photos a user exported into the store's root with their full path.
+    const QString exported = root + QUuid::createUuid().toString() + QStringLiteral("/DCIM/IMG_0001.JPG");
+    QVERIFY(TestImage::writeFile(exported, "a photo"));
+    // A launch that was killed: its lock names a process that has ended.
+    QProcess ended;
+    ended.start(QStringLiteral("true"), QStringList());
+    QVERIFY(ended.waitForStarted(60000));
+    const qint64 endedPid = ended.processId();
+    QVERIFY(ended.waitForFinished(60000));
+    const QString stale = root + QUuid::createUuid().toString();
+    const QString staleCopy = stale + QLatin1Char('/') + QUuid::createUuid().toString() + QLatin1Char('/')
+                              + QUuid::createUuid().toString();
+    QVERIFY(TestImage::writeFile(staleCopy, "a stored copy"));
+    QVERIFY(TestImage::writeFile(LaunchFolder::lockPathFor(stale),
+                                 QByteArray::number(endedPid) + "\nvyrrecovery\n"
+                                     + QSysInfo::machineHostName().toUtf8() + "\n"));
+
+    model = new RecoveryModel;
+    QVERIFY(QFileInfo::exists(exported));
+    QFile photo(exported);
+    QVERIFY(photo.open(QIODevice::ReadOnly));
+    QCOMPARE(photo.readAll(), QByteArray("a photo"));
+    QVERIFY(!QFileInfo::exists(stale));
+    QVERIFY(!QFileInfo::exists(LaunchFolder::lockPathFor(stale)));
+    QVERIFY(QDir(RecoveryModel::basePath()).exists());
 }
 
 void RecoveryModelTest::modelsInTurnEachScan()

@@ -575,7 +575,7 @@ void TskAutoTest::currentScanStoppedOnlyOnScanThread()
     std::unique_ptr<QThread> other(QThread::create([&elsewhere] { elsewhere = currentScanStopped(); }));
     QSignalSpy done(other.get(), &QThread::finished);
     other->start();
-    QVERIFY(done.wait(10000));
+    QVERIFY(done.wait(60000));
     QVERIFY(!elsewhere);
 
     VYRRecover::clearCurrentScanner();

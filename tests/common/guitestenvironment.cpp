@@ -1,6 +1,7 @@
 #include "guitestenvironment.h"
 
 #include "guiresources.h"
+#include "settingsstore.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -21,6 +22,9 @@ GuiTestEnvironment::GuiTestEnvironment(bool startupKeys)
     const QString settings = root.filePath(QStringLiteral("settings"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
+    // The program's own format, as main makes it the default.
+    QSettings::setPath(SettingsStore::format(), QSettings::UserScope, settings);
+    SettingsStore::useAsDefaultFormat();
     QDir().mkpath(documents());
     QCoreApplication::setOrganizationName(QStringLiteral("VYR Security"));
     QCoreApplication::setApplicationName(QStringLiteral("VYR Recovery"));

@@ -23,6 +23,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void instanceIsProcessWide();
+    void userFolderIsNotMade();
     void builtInPageHoldsTheSections_data();
     void builtInPageHoldsTheSections();
     void builtInPicturesLoad();
@@ -69,6 +70,17 @@ void HelpTest::cleanup()
     QFile::remove(env->documents() + QStringLiteral("/VYR Recovery/checked.png"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     opened.clear();
+}
+
+void HelpTest::userFolderIsNotMade()
+{
+    QDir(env->documents() + QStringLiteral("/VYR Recovery")).removeRecursively();
+    Help help;
+    help.onDisplayHelp(QStringLiteral("section1"));
+    QVERIFY(help.isVisible());
+    QVERIFY(!browser(help)->toPlainText().isEmpty());
+    QVERIFY(!QFileInfo::exists(Help::userHelpFolder()));
+    QVERIFY(!QFileInfo::exists(env->documents() + QStringLiteral("/VYR Recovery")));
 }
 
 QStringList HelpTest::anchorNames(QTextDocument *document)
@@ -122,7 +134,8 @@ void HelpTest::instanceIsProcessWide()
     QVERIFY(!help->isVisible());
     QCOMPARE(help->windowTitle(), QStringLiteral("Salvora - Help"));
     QVERIFY(!(help->windowFlags() & Qt::WindowContextHelpButtonHint));
-    QVERIFY(QFileInfo(Help::userHelpFolder()).isDir());
+    // The per-user folder is only searched, never made.
+    QVERIFY(!QFileInfo::exists(Help::userHelpFolder()));
 }
 
 void HelpTest::builtInPageHoldsTheSections_data()

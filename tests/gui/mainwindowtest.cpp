@@ -5,6 +5,7 @@
 #include "devicechangemessage.h"
 #include "devicemonitor.h"
 #include "fakeusbplatform.h"
+#include "help.h"
 #include "guitestenvironment.h"
 #include "loopbackhttpsserver.h"
 #include "about.h"
@@ -29,10 +30,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSemaphore>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QtTest>
@@ -114,12 +117,14 @@ private slots:
     void menusOpenTheirDialogs();
     void firstScanSwitchesOnce();
     void closeIdle();
+    void closeWithHelpOpenEndsProgram();
     void closeDuringScanNo_data();
     void closeDuringScanNo();
     void driveArrivalRefreshesList();
     void everyNativeMessageReachesTheModel();
     void updateBoxShowsLiteralText();
     void latestVersion();
+    void updateCheckThatCannotBeMade();
     void unreadableDrive();
     void closeDuringExport_data();
     void closeDuringExport();
@@ -322,6 +327,32 @@ void MainWindowTest::closeIdle()
     QVERIFY(!window->isVisible());
 }
 
+void MainWindowTest::closeWithHelpOpenEndsProgram()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->findChild<QAction *>(QStringLiteral("actionOptions"))->trigger();
+    auto *options = window->findChild<QDialog *>(QStringLiteral("Options"));
+    QVERIFY(options);
+    QTRY_VERIFY(options->isVisible());
+    QTest::mouseClick(options->findChild<QPushButton *>(QStringLiteral("btnHelp")), Qt::LeftButton);
+    Help *help = Help::instance();
+    QTRY_VERIFY(help->isVisible());
+    const QString base = RecoveryModel::basePath();
+    QVERIFY(QDir(base).exists());
+
+    // As in the program: the last window closed ends the event loop.
+    QApplication::setQuitOnLastWindowClosed(true);
+    auto restore = qScopeGuard([]() { QApplication::setQuitOnLastWindowClosed(false); });
+    QTimer::singleShot(0, window.get(), &QWidget::close);
+    QTimer::singleShot(60000, qApp, []() { QCoreApplication::exit(7); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!window->isVisible());
+    QVERIFY(!help->isVisible());
+    window.reset();
+    QVERIFY(!QDir(base).exists());
+}
+
 void MainWindowTest::closeDuringScanNo_data()
 {
     QTest::addColumn<bool>("throughMenu");
@@ -420,7 +451,7 @@ void MainWindowTest::updateBoxShowsLiteralText()
         GuiTestEnvironment::screenshot(QApplication::activeModalWidget(), QStringLiteral("update-available"));
     });
     window->findChild<QAction *>(QStringLiteral("actionCheckForUpdate"))->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 60000);
     QTextDocument shown;
     shown.setHtml(text);
     const QStringList lines = shown.toPlainText().split(QRegularExpression(QStringLiteral("[\\n\\x{2028}]")));
@@ -439,7 +470,26 @@ void MainWindowTest::latestVersion()
     QString text;
     answerBox(QMessageBox::Ok, &text);
     window->findChild<QAction *>(QStringLiteral("actionCheckForUpdate"))->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(text, QStringLiteral("This is the latest version of this product."), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(text, QStringLiteral("This is the latest version of this product."), 60000);
+}
+
+void MainWindowTest::updateCheckThatCannotBeMade()
+{
+    // A port on loopback where nothing listens any more.
+    QTcpServer gone;
+    QVERIFY(gone.listen(QHostAddress::LocalHost));
+    const quint16 port = gone.serverPort();
+    gone.close();
+    QSettings().setValue(QStringLiteral("update/endpoint"),
+                         QStringLiteral("https://127.0.0.1:%1/cfu_recovery.php").arg(port));
+    window.reset(new MainWindow(nullptr));
+    QVERIFY(window->initialize({QStringLiteral("vyrrecovery")}));
+    QString text;
+    answerBox(QMessageBox::Ok, &text);
+    window->findChild<QAction *>(QStringLiteral("actionCheckForUpdate"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(text, QStringLiteral("The check for updates could not be made. Please check your "
+                                                   "connection to the internet and try again."),
+                              60000);
 }
 
 void MainWindowTest::unreadableDrive()

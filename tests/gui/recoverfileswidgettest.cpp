@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QUuid>
+#include <QWindow>
 #include <QtTest>
 
 class RecoverFilesWidgetTest : public QObject
@@ -59,6 +61,8 @@ private slots:
     void downloadStaysDisabledWhileExporting();
     void exportOntoTheScannedDrive_data();
     void exportOntoTheScannedDrive();
+    void exportIntoTheWorkingStoreRefused_data();
+    void exportIntoTheWorkingStoreRefused();
     void destructionMidExportLeavesNoPartialFile();
     void abortExportStopsAndWaits();
     void screenshots();
@@ -805,7 +809,11 @@ void RecoverFilesWidgetTest::downloadStaysDisabledWhileExporting()
     // Nothing of the export has come back yet: the events wait for this thread.
     QVERIFY(widget.isExporting());
     QVERIFY(!download->isEnabled());
-    QVERIFY(widget.findChild<ProgressDialog *>()->isVisible());
+    auto *progress = widget.findChild<ProgressDialog *>();
+    QVERIFY(progress->isVisible());
+    // The export cannot be stopped, so the title bar offers no close.
+    QVERIFY(!(progress->windowHandle()->flags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(progress->windowFlags() & Qt::WindowContextHelpButtonHint));
     // A selection change does not give the control back.
     probe.tickInTree(probe.treeIndex(fixture.pathOf(QStringLiteral("notes"))), true);
     QVERIFY(!download->isEnabled());
@@ -858,6 +866,62 @@ void RecoverFilesWidgetTest::exportOntoTheScannedDrive()
     QVERIFY(probe.clickLabel("labelDownload"));
     QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), exported + 2, 60000);
     QCOMPARE(answerer.texts.last(), QStringLiteral("Recovering of selected files is completed."));
+}
+
+void RecoverFilesWidgetTest::exportIntoTheWorkingStoreRefused_data()
+{
+    // Where the folder dialog points, below the Documents folder.
+    QTest::addColumn<QString>("below");
+    QTest::newRow("the store's root") << "VYR Recovery";
+    QTest::newRow("a folder made in the root") << "VYR Recovery/Photos";
+    QTest::newRow("this launch's folder") << "{launch}";
+    QTest::newRow("a run folder of this launch") << "{launch}/{run}";
+    QTest::newRow("a link to the root") << "link to store";
+}
+
+void RecoverFilesWidgetTest::exportIntoTheWorkingStoreRefused()
+{
+    QFETCH(QString, below);
+    // The fixture's model holds this launch's store.
+    const QString launch = RecoveryModel::basePath();
+    QVERIFY(launch.startsWith(env->documents() + QStringLiteral("/VYR Recovery/")));
+    const QString run = launch + QLatin1Char('/') + QUuid::createUuid().toString();
+    QVERIFY(QDir().mkpath(run));
+    QVERIFY(QDir().mkpath(env->documents() + QStringLiteral("/VYR Recovery/Photos")));
+    QFile::link(env->documents() + QStringLiteral("/VYR Recovery"), env->documents() + QStringLiteral("/link to store"));
+    QString folder = env->documents() + QLatin1Char('/') + below;
+    folder.replace(QStringLiteral("{launch}/{run}"), run.mid(env->documents().size() + 1));
+    folder.replace(QStringLiteral("{launch}"), launch.mid(env->documents().size() + 1));
+    QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+    const QStringList before = ResultsFixture::namesBelow(launch);
+
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
+    probe.tickInTree(probe.treeIndex(fixture.pathOf(QStringLiteral("sheet.txt"))), true);
+    chosenFolder = folder;
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QVERIFY(probe.clickLabel("labelDownload"));
+    QCOMPARE(chooserCalls, 1);
+    QCOMPARE(answerer.texts.size(), 1);
+    QVERIFY2(answerer.texts.first().contains(QLatin1String("Please choose another folder.")),
+             qPrintable(answerer.texts.first()));
+    QCOMPARE(answerer.icons.first(), QMessageBox::Warning);
+    QVERIFY(!widget.isExporting());
+    QVERIFY(!widget.findChild<ProgressDialog *>()->isVisible());
+    QVERIFY(probe.downloadEnabled());
+    QCOMPARE(ResultsFixture::namesBelow(launch), before);
+    QVERIFY(!ResultsFixture::namesBelow(env->documents() + QStringLiteral("/VYR Recovery")).contains("sheet.txt"));
+
+    // Beside the store, in Documents, the export goes ahead.
+    QTemporaryDir beside(env->documents() + QStringLiteral("/Exports-XXXXXX"));
+    QVERIFY(beside.isValid());
+    chosenFolder = beside.path();
+    QVERIFY(probe.clickLabel("labelDownload"));
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 2, 60000);
+    QCOMPARE(answerer.texts.last(), QStringLiteral("Recovering of selected files is completed."));
+    QCOMPARE(ResultsFixture::namesBelow(beside.path()), QStringList{QStringLiteral("sheet.txt")});
 }
 
 void RecoverFilesWidgetTest::destructionMidExportLeavesNoPartialFile()

@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "options.h"
+#include "settingsstore.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QUuid>
 #include <QtTest>
 
 #include <csignal>
@@ -108,6 +111,7 @@ private slots:
     void programOptions_data();
     void programOptions();
     void programEndsAtRejectedAgreement();
+    void programKeepsTheGeneralKeys();
 
 private:
     std::unique_ptr<MainWindow> makeWindow();
@@ -394,6 +398,22 @@ bool catchesTerminate(qint64 pid)
     return false;
 }
 
+// What a run of the program left in the user's Documents folder.
+QStringList leftInDocuments(const QString &home)
+{
+    QStringList left;
+    QDirIterator it(home + QStringLiteral("/Documents"), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        // The store's root may stay, empty.
+        if (path != home + QStringLiteral("/Documents/VYR Recovery"))
+            left << path;
+    }
+    left.sort();
+    return left;
+}
+
 QProcessEnvironment programEnvironment(const QString &home)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -418,6 +438,8 @@ void StartupTest::programOptions()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), exitCode);
     QVERIFY2(program.readAll().contains(output.toUtf8()), qPrintable(output));
+    // No launch folder, lock or help folder outlives the run.
+    QCOMPARE(leftInDocuments(home.path()), QStringList());
 }
 
 void StartupTest::programEndsAtRejectedAgreement()
@@ -442,6 +464,59 @@ void StartupTest::programEndsAtRejectedAgreement()
         QSettings settings(settingsFile, QSettings::IniFormat);
         QVERIFY(!settings.contains(QStringLiteral("eulaAccepted")));
         QVERIFY(!settings.contains(checkKey));
+        QCOMPARE(leftInDocuments(home.path()), QStringList());
+    }
+}
+
+void StartupTest::programKeepsTheGeneralKeys()
+{
+    // A store as Qt's own format left it: the "general" group spelt
+    // "[%General]". The program reads it, keeps the user's choices and writes
+    // them back under their own names.
+    QTemporaryDir home;
+    const QString settingsFile = home.path() + QStringLiteral("/config/VYR Security/VYR Recovery.conf");
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile).path()));
+    {
+        QFile file(settingsFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[%General]\nextractFullPath=false\nlanguage=de_DE\n\n[General]\neulaAccepted=true\ncheckVersion="
+                   + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + "\n");
+    }
+    // Photos a user exported into the store's root with their full path.
+    const QString exported = home.path() + QStringLiteral("/Documents/VYR Recovery/")
+                             + QUuid::createUuid().toString() + QStringLiteral("/DCIM/IMG_0001.JPG");
+    QVERIFY(QDir().mkpath(QFileInfo(exported).path()));
+    {
+        QFile photo(exported);
+        QVERIFY(photo.open(QIODevice::WriteOnly));
+        photo.write("a photo");
+    }
+    for (int start = 0; start < 2; ++start) {
+        QProcess program;
+        program.setProcessEnvironment(programEnvironment(home.path()));
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(VYR_APP_PATH), QStringList());
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(catchesTerminate(program.processId()), 30000);
+        // The defaults step has run once the main window is up.
+        QTRY_VERIFY_WITH_TIMEOUT(QSettings(settingsFile, SettingsStore::format()).contains("filter/photo"), 60000);
+        ::kill(pid_t(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 0);
+
+        QSettings settings(settingsFile, SettingsStore::format());
+        QCOMPARE(settings.value(QStringLiteral("general/extractFullPath")).toString(), QStringLiteral("false"));
+        QCOMPARE(settings.value(QStringLiteral("general/language")).toString(), QStringLiteral("de_DE"));
+        QVERIFY(settings.value(QStringLiteral("eulaAccepted")).toBool());
+        QVERIFY(settings.value(QStringLiteral("filter/photo")).toString().startsWith(QLatin1String("|JPG|BMP")));
+        QFile file(settingsFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY2(!text.contains("[%General]"), text.constData());
+        // Neither the start's clean-up nor the end's took the user's photos.
+        const QString folder = QFileInfo(exported).path();
+        QCOMPARE(leftInDocuments(home.path()),
+                 QStringList({QFileInfo(folder).path(), folder, exported}));
     }
 }
 

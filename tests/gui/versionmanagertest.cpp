@@ -65,6 +65,8 @@ private slots:
     void manualCheckDuringSlowAutomaticOne_data();
     void manualCheckDuringSlowAutomaticOne();
     void serverThatNeverAnswers();
+    void unreachableServer_data();
+    void unreachableServer();
     void endpoint_data();
     void endpoint();
 
@@ -324,13 +326,51 @@ void VersionManagerTest::serverThatNeverAnswers()
 {
     server->setHandler([](const QByteArray &) { return held(); });
     VersionManager manager;
-    manager.setTimeout(300);
+    // The short limit is set once the request is in: the handshake before it
+    // may take seconds on a loaded machine.
+    manager.setTimeout(600000);
     QSignalSpy complete(&manager, &VersionManager::versionCheckComplete);
+    QSignalSpy failed(&manager, &VersionManager::checkFailed);
     startCheck(manager, false);
     QTRY_COMPARE(server->requests().size(), 1);
+    manager.setTimeout(300);
     QTRY_VERIFY(idle(manager));
     QTRY_COMPARE(server->closedConnections(), 1);
     QCOMPARE(complete.count(), 0);
+    QCOMPARE(failed.count(), 1);
+}
+
+void VersionManagerTest::unreachableServer_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("silent");
+    for (const char *cause : {"refused connection", "certificate fails"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, asked").arg(QLatin1String(cause)))) << cause << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, automatic").arg(QLatin1String(cause)))) << cause << true;
+    }
+}
+
+void VersionManagerTest::unreachableServer()
+{
+    QFETCH(QString, cause);
+    QFETCH(bool, silent);
+    QString url = server->url(QStringLiteral("/cfu_recovery.php"));
+    if (cause == QLatin1String("refused connection")) {
+        server->close();
+    } else {
+        server->setIdentity(untrusted.value(QStringLiteral("two labels")).certificate,
+                            untrusted.value(QStringLiteral("two labels")).key);
+        server->setHandler([](const QByteArray &) { return answer(200, Announcement); });
+    }
+    VersionManager manager;
+    QSignalSpy complete(&manager, &VersionManager::versionCheckComplete);
+    QSignalSpy failed(&manager, &VersionManager::checkFailed);
+    manager.setUrl(url);
+    manager.checkVersion(silent);
+    QTRY_VERIFY(idle(manager));
+    QCOMPARE(failed.count(), silent ? 0 : 1);
+    QCOMPARE(complete.count(), 0);
+    QCOMPARE(server->requests().size(), 0);
 }
 
 void VersionManagerTest::endpoint_data()

@@ -1,7 +1,13 @@
 #include "settingsstore.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstdio>
 
 namespace {
 QString stored(const QStringList &items)
@@ -15,6 +21,70 @@ const QString Absent = QStringLiteral("<absent>");
 QString textOf(QSettings &settings, const QString &key)
 {
     return settings.contains(key) ? settings.value(key).toString() : Absent;
+}
+
+// A restart, as the program makes it: this test run again as a child that
+// writes or reads the store through the program's settings format.
+const char childFolder[] = "SETTINGSSTORETEST_FOLDER";
+
+int childMain(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("VYR Security"));
+    QCoreApplication::setApplicationName(QStringLiteral("VYR Recovery"));
+    QSettings::setPath(SettingsStore::format(), QSettings::UserScope, qEnvironmentVariable(childFolder));
+    SettingsStore::useAsDefaultFormat();
+    const QStringList arguments = app.arguments();
+    QSettings settings;
+    if (arguments.value(1) == QLatin1String("write")) {
+        // write key kind value [key kind value ...]; kind is text or bool.
+        for (int i = 2; i + 2 < arguments.size(); i += 3) {
+            const QString &kind = arguments.at(i + 1);
+            const QString &value = arguments.at(i + 2);
+            if (kind == QLatin1String("bool"))
+                settings.setValue(arguments.at(i), value == QLatin1String("true"));
+            else
+                settings.setValue(arguments.at(i), value);
+        }
+        return settings.status() == QSettings::NoError ? 0 : 2;
+    }
+    QJsonObject read;
+    for (const QString &key : settings.allKeys())
+        read.insert(key, settings.value(key).toString());
+    read.insert(QStringLiteral("eulaAccepted as bool"), settings.value(QStringLiteral("eulaAccepted")).toBool());
+    const QByteArray json = QJsonDocument(read).toJson(QJsonDocument::Compact);
+    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+    return 0;
+}
+
+bool runChild(const QString &folder, const QStringList &arguments, QByteArray *output = nullptr)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(childFolder), folder);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        qWarning() << "child failed:" << child.readAllStandardError();
+        return false;
+    }
+    if (output)
+        *output = child.readAllStandardOutput();
+    return true;
+}
+
+QJsonObject readInChild(const QString &folder)
+{
+    QByteArray output;
+    if (!runChild(folder, {QStringLiteral("read")}, &output))
+        return QJsonObject();
+    return QJsonDocument::fromJson(output).object();
+}
+
+QByteArray fileText(const QString &folder)
+{
+    QFile file(folder + QStringLiteral("/VYR Security/VYR Recovery.conf"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void put(QSettings &settings, const QString &key, const QString &text)
@@ -45,6 +115,9 @@ private slots:
     void boxTickedByItsItem();
     void extractFullPath_data();
     void extractFullPath();
+    void everyKeySurvivesARestart_data();
+    void everyKeySurvivesARestart();
+    void oldSpellingIsReadOnce();
 
 private:
     QTemporaryDir dir;
@@ -268,5 +341,89 @@ void SettingsStoreTest::extractFullPath()
     QCOMPARE(SettingsStore::isExtractFullPath(), on);
 }
 
-QTEST_GUILESS_MAIN(SettingsStoreTest)
+void SettingsStoreTest::everyKeySurvivesARestart_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("language") << "general/language" << "text" << "fr_FR";
+    QTest::newRow("full path on") << "general/extractFullPath" << "text" << "true";
+    QTest::newRow("full path off") << "general/extractFullPath" << "text" << "false";
+    QTest::newRow("photo list") << "filter/photo" << "text" << stored(photoExtensions);
+    QTest::newRow("photo list with runs of separators") << "filter/photo" << "text" << "||BMP|||PNG|";
+    QTest::newRow("video list") << "filter/video" << "text" << stored(videoExtensions);
+    QTest::newRow("other list") << "filter/other" << "text" << stored(SettingsStore::defaultOtherExtensions());
+    QTest::newRow("custom text") << "filter/custom" << "text"
+                                 << QString::fromUtf8(" a=b; \"c\" \\ [d] %General \xc3\xa9\t\u20ac\nnext ");
+    QTest::newRow("agreement") << "eulaAccepted" << "bool" << "true";
+    QTest::newRow("check date") << "checkVersion" << "text" << "2026-12-16T15:30:26Z";
+}
+
+void SettingsStoreTest::everyKeySurvivesARestart()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, kind);
+    QFETCH(QString, value);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // Another key of the same group beside it, as the program leaves them.
+    const QString neighbour = key.contains(QLatin1Char('/')) ? key.section(QLatin1Char('/'), 0, 0) + "/neighbour"
+                                                            : QStringLiteral("neighbour");
+    QVERIFY(runChild(folder.path(), {QStringLiteral("write"), key, kind, value, neighbour, "text", "n"}));
+    QJsonObject read = readInChild(folder.path());
+    QCOMPARE(read.value(key).toString(), value);
+    QCOMPARE(read.value(neighbour).toString(), QStringLiteral("n"));
+    if (kind == QLatin1String("bool"))
+        QCOMPARE(read.value(QStringLiteral("eulaAccepted as bool")).toBool(), true);
+
+    // A second start that writes again keeps one copy of every key.
+    QVERIFY(runChild(folder.path(), {QStringLiteral("write"), key, kind, value}));
+    read = readInChild(folder.path());
+    QCOMPARE(read.value(key).toString(), value);
+    QCOMPARE(read.size(), 3);
+    const QByteArray text = fileText(folder.path());
+    QVERIFY2(!text.contains("[%General]"), text.constData());
+    QCOMPARE(text.count(key.section(QLatin1Char('/'), -1).toUtf8() + '='), 1);
+}
+
+void SettingsStoreTest::oldSpellingIsReadOnce()
+{
+    // The file as Qt's own INI format wrote it on Linux: the "general" group
+    // under "[%General]", once per write.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("VYR Security/VYR Recovery.conf"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[%General]\nlanguage=de_DE\n\n[General]\ncheckVersion=2026-12-01T10:00:00Z\neulaAccepted=true\n\n"
+                   "[filter]\nphoto=|JPG|BMP\nvideo=|AVI\n\n[%General]\nextractFullPath=false\n");
+    }
+    QJsonObject read = readInChild(folder.path());
+    QCOMPARE(read.value(QStringLiteral("general/language")).toString(), QStringLiteral("de_DE"));
+    QCOMPARE(read.value(QStringLiteral("general/extractFullPath")).toString(), QStringLiteral("false"));
+    QCOMPARE(read.value(QStringLiteral("filter/photo")).toString(), QStringLiteral("|JPG|BMP"));
+    QCOMPARE(read.value(QStringLiteral("checkVersion")).toString(), QStringLiteral("2026-12-01T10:00:00Z"));
+    QVERIFY(read.value(QStringLiteral("eulaAccepted as bool")).toBool());
+    QVERIFY(!read.contains(QStringLiteral("General/language")));
+
+    // The next write stores our spelling; a later start still finds it.
+    QVERIFY(runChild(folder.path(), {QStringLiteral("write"), "general/language", "text", "nl_NL"}));
+    QVERIFY(!fileText(folder.path()).contains("General"));
+    read = readInChild(folder.path());
+    QCOMPARE(read.value(QStringLiteral("general/language")).toString(), QStringLiteral("nl_NL"));
+    QCOMPARE(read.value(QStringLiteral("general/extractFullPath")).toString(), QStringLiteral("false"));
+    QCOMPARE(read.value(QStringLiteral("filter/video")).toString(), QStringLiteral("|AVI"));
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(childFolder))
+        return childMain(argc, argv);
+    QCoreApplication app(argc, argv);
+    SettingsStoreTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "settingsstoretest.moc"

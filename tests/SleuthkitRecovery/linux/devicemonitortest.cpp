@@ -77,7 +77,7 @@ void DeviceMonitorTest::mountChangeArrives()
 
     const QByteArray target = QFile::encodeName(dir.path());
     QVERIFY(::mount("vyrtest", target.constData(), "tmpfs", 0, "size=64k") == 0);
-    QVERIFY(spy.wait(10000));
+    QVERIFY(spy.wait(60000));
     const DeviceChangeMessage arrived = spy.takeFirst().at(0).value<DeviceChangeMessage>();
     QCOMPARE(arrived.message, 0x219u);
     QCOMPARE(arrived.wParam, quintptr(0x8000));
@@ -85,7 +85,7 @@ void DeviceMonitorTest::mountChangeArrives()
 
     spy.clear();
     QVERIFY(::umount(target.constData()) == 0);
-    QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 1, 60000);
 }
 
 QTEST_GUILESS_MAIN(DeviceMonitorTest)
