@@ -1,9 +1,11 @@
 #include "tskauto.h"
 
 #include "chunkbuffer.h"
+#include "descriptorimage.h"
 #include "filesystemmetadata.h"
 #include "logger.h"
 #include "noreplacerename.h"
+#include "volumeopener.h"
 #include "vyrcryptofile.h"
 
 #include <QDebug>
@@ -170,13 +172,27 @@ void TskAuto::run()
         walkFlags |= TSK_FS_DIR_WALK_FLAG_UNALLOC;
     setFileFilterFlags(TSK_FS_DIR_WALK_FLAG_ENUM(walkFlags));
 
-    // TSK_TCHAR is char here: the device path goes over as local 8-bit text.
-    const QByteArray device = QFile::encodeName(options->drive);
-    const TSK_TCHAR *const images[] = {device.constData()};
-    if (openImage(1, images, TSK_IMG_TYPE_ENUM(options->imgType), 0)) {
-        emit out()->handleError(tskErrorText());
+    // The volume is read through one read-only descriptor, which the
+    // platform may have had to ask the desktop for; it is closed when the
+    // scan ends, however it ends.
+    VolumeOpener::Result opened = VolumeOpener::create()->open(options->drive);
+    if (!opened.descriptor.isValid()) {
+        emit out()->handleError(opened.error);
         return;
     }
+    DescriptorImage image(std::move(opened.descriptor));
+    if (!image.info() || openImageHandle(image.info())) {
+        emit out()->handleError(QStringLiteral("%1 \"%2\": %3")
+                                    .arg(QLatin1String(VolumeOpener::openFailedText), options->drive,
+                                         image.info() ? tskErrorText() : image.error()));
+        return;
+    }
+    // The Sleuth Kit's base must let go of the image before it is closed.
+    struct ImageRelease
+    {
+        TskAuto *scanner;
+        ~ImageRelease() { scanner->closeImage(); }
+    } release {this};
 
     imageRead = m_img_info->read;
     m_img_info->read = readImageHook;
