@@ -1,10 +1,13 @@
 #include "descriptorimage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -20,14 +23,23 @@ Storage *storageOf(TSK_IMG_INFO *info)
     return reinterpret_cast<Storage *>(info);
 }
 
-ssize_t readAt(TSK_IMG_INFO *info, TSK_OFF_T offset, char *buffer, size_t length)
+ssize_t preadFully(int fd, void *buffer, size_t length, off_t offset)
 {
     ssize_t got;
     do {
-        got = ::pread(storageOf(info)->fd, buffer, length, off_t(offset));
+        got = ::pread(fd, buffer, length, offset);
     } while (got < 0 && errno == EINTR);
     return got;
 }
+
+ssize_t readAt(TSK_IMG_INFO *info, TSK_OFF_T offset, char *buffer, size_t length)
+{
+    return preadFully(storageOf(info)->fd, buffer, length, off_t(offset));
+}
+
+// Direct reads want buffers, offsets and lengths aligned to the device's
+// logical block, which is at most this.
+const size_t directBlock = 4096;
 
 void closeImage(TSK_IMG_INFO *info)
 {
@@ -73,4 +85,38 @@ DescriptorImage::~DescriptorImage()
 int DescriptorImage::fd() const
 {
     return image ? storageOf(image)->fd : -1;
+}
+
+// A descriptor from udisks2 cannot be opened again, so the direct read is
+// switched on for this one read on the descriptor itself. Where the file
+// system has no direct reads (an image on tmpfs), the block is dropped from
+// the cache first instead.
+bool DescriptorImage::firstBlockAnswers(int *error) const
+{
+    *error = 0;
+    const int descriptor = fd();
+    if (descriptor < 0)
+        return false;
+    void *memory = nullptr;
+    if (::posix_memalign(&memory, directBlock, directBlock) != 0) {
+        *error = ENOMEM;
+        return false;
+    }
+    const std::unique_ptr<void, void (*)(void *)> buffer(memory, std::free);
+    const size_t wanted = size_t(std::min<TSK_OFF_T>(TSK_OFF_T(directBlock), image->size));
+
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    const bool direct = flags >= 0 && ::fcntl(descriptor, F_SETFL, flags | O_DIRECT) == 0;
+    ssize_t got = -1;
+    if (direct) {
+        got = preadFully(descriptor, buffer.get(), directBlock, 0);
+        *error = got < 0 ? errno : 0;
+        ::fcntl(descriptor, F_SETFL, flags);
+    }
+    if (!direct || (got < 0 && *error == EINVAL)) {
+        ::posix_fadvise(descriptor, 0, off_t(directBlock), POSIX_FADV_DONTNEED);
+        got = preadFully(descriptor, buffer.get(), wanted, 0);
+        *error = got < 0 ? errno : 0;
+    }
+    return got >= 0 && size_t(got) >= wanted && wanted > 0;
 }

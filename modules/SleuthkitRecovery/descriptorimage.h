@@ -24,6 +24,11 @@ public:
     // The descriptor the reads go through; -1 without an image.
     int fd() const;
 
+    // Whether the drive still gives its first block, read past the page
+    // cache, which answers for a drive that is gone; *error gets errno of a
+    // failed read, or 0 when the read gave too little.
+    bool firstBlockAnswers(int *error) const;
+
 private:
     TSK_IMG_INFO *image = nullptr;
     QString reason;

@@ -181,6 +181,7 @@ void TskAuto::run()
         return;
     }
     DescriptorImage image(std::move(opened.descriptor));
+    volume = &image;
     if (!image.info() || openImageHandle(image.info())) {
         emit out()->handleError(QStringLiteral("%1 \"%2\": %3")
                                     .arg(QLatin1String(VolumeOpener::openFailedText), options->drive,
@@ -191,7 +192,11 @@ void TskAuto::run()
     struct ImageRelease
     {
         TskAuto *scanner;
-        ~ImageRelease() { scanner->closeImage(); }
+        ~ImageRelease()
+        {
+            scanner->closeImage();
+            scanner->volume = nullptr;
+        }
     } release {this};
 
     imageRead = m_img_info->read;
@@ -203,6 +208,10 @@ void TskAuto::run()
         emit out()->handleError(QStringLiteral("error during findfiles"));
         emit out()->handleError(lastErrorText());
     }
+    // Every readable folder of these file systems lists at least its own
+    // entries; an empty FAT volume lists nothing at all.
+    if (!walkFailed && !driveLost && !stopped() && listedEntries == 0 && !TSK_FS_TYPE_ISFAT(fsType))
+        emit out()->handleError(QStringLiteral("the file system looks damaged: nothing on it could be listed"));
     const QStringList counts = failures.summary();
     for (const QString &line : counts)
         emit out()->handleError(line);
@@ -217,22 +226,20 @@ void TskAuto::reportFailure(const QString &message)
         emit out()->handleError(message);
 }
 
-void TskAuto::checkDriveAnswers(TSK_IMG_INFO *image)
+void TskAuto::checkDriveAnswers(TSK_IMG_INFO *)
 {
-    if (driveLost)
+    if (driveLost || !volume)
         return;
     const int callerErrno = errno;
-    std::vector<char> sector(std::max<size_t>(512, image->sector_size));
-    errno = 0;
-    const ssize_t got = imageRead(image, 0, sector.data(), sector.size());
-    const int probeErrno = errno;
+    int probeErrno = 0;
+    const bool answers = volume->firstBlockAnswers(&probeErrno);
     errno = callerErrno;
-    if (got == ssize_t(sector.size()))
+    if (answers)
         return;
     driveLost = true;
     ::TskAuto::setStopProcessing();
-    const QString reason = got < 0 && probeErrno ? QString::fromLocal8Bit(std::strerror(probeErrno))
-                                                 : QStringLiteral("it gives no data");
+    const QString reason = probeErrno ? QString::fromLocal8Bit(std::strerror(probeErrno))
+                                      : QStringLiteral("it gives no data");
     emit out()->handleError(QStringLiteral("the drive stopped answering: %1").arg(reason));
 }
 
@@ -262,6 +269,8 @@ TSK_FILTER_ENUM TskAuto::filterVol(const TSK_VS_PART_INFO *)
 
 TSK_FILTER_ENUM TskAuto::filterFs(TSK_FS_INFO *fsInfo)
 {
+    if (fsInfo)
+        fsType = fsInfo->ftype;
     if (volumeSystemSeen && fsInfo && m_img_info && m_img_info->sector_size) {
         std::snprintf(volumePrefix, sizeof volumePrefix, "vol_%llu/",
                       static_cast<unsigned long long>(fsInfo->offset / m_img_info->sector_size));
@@ -287,8 +296,18 @@ TSK_RETVAL_ENUM TskAuto::processFile(TSK_FS_FILE *fsFile, const char *path)
         return TSK_STOP;
     if (!fsFile || !fsFile->name || !fsFile->name->name || !path)
         return TSK_OK;
-    if (isDotDir(fsFile) || isDir(fsFile) || isNtfsSystemFiles(fsFile, path) || isFATSystemFiles(fsFile)
-        || FileSystemMetadata::isOwnFile(fsFile, path))
+    const bool virtualEntry = fsFile->meta && (fsFile->meta->type == TSK_FS_META_TYPE_VIRT
+                                               || fsFile->meta->type == TSK_FS_META_TYPE_VIRT_DIR);
+    if (!virtualEntry)
+        ++listedEntries;
+    if (isDotDir(fsFile))
+        return TSK_OK;
+    if (isDir(fsFile)) {
+        if (!virtualEntry)
+            checkFolderReadable(fsFile, QString::fromUtf8(fsFile->name->name), path);
+        return TSK_OK;
+    }
+    if (isNtfsSystemFiles(fsFile, path) || isFATSystemFiles(fsFile) || FileSystemMetadata::isOwnFile(fsFile, path))
         return TSK_OK;
     const TSK_FS_META *meta = fsFile->meta;
     if (!meta || meta->size == 0 || !isFile(fsFile) || meta->type != TSK_FS_META_TYPE_REG)
@@ -304,6 +323,25 @@ TSK_RETVAL_ENUM TskAuto::processFile(TSK_FS_FILE *fsFile, const char *path)
         return TSK_OK;
     }
     return storeFile(fsFile, name, relativePath(path));
+}
+
+void TskAuto::checkFolderReadable(TSK_FS_FILE *fsFile, const QString &name, const char *path)
+{
+    // A deleted folder's entries are often gone for good; that is no news.
+    if (driveLost || !(fsFile->name->flags & TSK_FS_NAME_FLAG_ALLOC) || !fsFile->meta
+        || fsFile->meta->type != TSK_FS_META_TYPE_DIR)
+        return;
+    if (TSK_FS_DIR *folder = tsk_fs_dir_open_meta(fsFile->fs_info, fsFile->meta->addr)) {
+        tsk_fs_dir_close(folder);
+        return;
+    }
+    const QString text = tskErrorText();
+    tsk_error_reset();
+    if (stopped())
+        return;
+    QByteArray rawName = name.toUtf8();
+    replaceControlCharacters(rawName);
+    reportFailure(failures.folderFailed(relativePath(path) + QString::fromUtf8(rawName) + QLatin1Char('/'), text));
 }
 
 bool TskAuto::wanted(const QString &name, const char *path) const
