@@ -774,6 +774,11 @@ Trotzdem dort speichern?</translation>
         <source>The scan ended with errors; some files may be missing.</source>
         <translation>Der Scan wurde mit Fehlern beendet; einige Dateien können fehlen.</translation>
     </message>
+    <message>
+        <location line="+2" />
+        <source>The file system on the drive looks damaged: nothing on it could be listed, so the scan found no files.</source>
+        <translation>Das Dateisystem des Laufwerks scheint beschädigt zu sein: Nichts darauf konnte aufgelistet werden, daher hat der Suchlauf keine Dateien gefunden.</translation>
+    </message>
     <message numerus="yes">
         <location line="+7" />
         <source>(%n more)</source>

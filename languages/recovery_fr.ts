@@ -774,6 +774,11 @@ Enregistrer quand même à cet endroit ?</translation>
         <source>The scan ended with errors; some files may be missing.</source>
         <translation>L'analyse s'est terminée avec des erreurs ; certains fichiers peuvent manquer.</translation>
     </message>
+    <message>
+        <location line="+2" />
+        <source>The file system on the drive looks damaged: nothing on it could be listed, so the scan found no files.</source>
+        <translation>Le système de fichiers du lecteur semble endommagé : rien n'a pu y être listé, l'analyse n'a donc trouvé aucun fichier.</translation>
+    </message>
     <message numerus="yes">
         <location line="+7" />
         <source>(%n more)</source>

@@ -774,6 +774,11 @@ Toch daar opslaan?</translation>
         <source>The scan ended with errors; some files may be missing.</source>
         <translation>De scan is met fouten beëindigd; sommige bestanden kunnen ontbreken.</translation>
     </message>
+    <message>
+        <location line="+2" />
+        <source>The file system on the drive looks damaged: nothing on it could be listed, so the scan found no files.</source>
+        <translation>Het bestandssysteem van het station lijkt beschadigd: er kon niets op worden weergegeven, dus de scan heeft geen bestanden gevonden.</translation>
+    </message>
     <message numerus="yes">
         <location line="+7" />
         <source>(%n more)</source>

@@ -1,5 +1,6 @@
 #include "scanerrorreport.h"
 
+#include "scanerrortally.h"
 #include "volumeopener.h"
 
 #include <QFile>
@@ -84,6 +85,9 @@ QString ScanErrorReport::summary() const
         return QString();
     QString text = found == 0 ? tr("The scan found no files because of errors.")
                               : tr("The scan ended with errors; some files may be missing.");
+    if (errors.contains(QLatin1String(ScanErrorTally::nothingListedText)))
+        text = tr("The file system on the drive looks damaged: nothing on it could be listed, so the scan "
+                  "found no files.");
     if (denied()) {
         const QString asked = accessRequestText();
         if (!asked.isEmpty())

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+const char ScanErrorTally::nothingListedText[] = "the file system looks damaged: nothing on it could be listed";
+
 namespace {
 QString systemText(int errorNumber)
 {

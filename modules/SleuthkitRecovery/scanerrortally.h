@@ -22,6 +22,9 @@ public:
     // One line per kind, in the order the kinds first came up.
     QStringList summary() const;
 
+    // Told when a walk that did not fail listed nothing at all.
+    static const char nothingListedText[];
+
 private:
     enum What { Read, Store, Folder };
 

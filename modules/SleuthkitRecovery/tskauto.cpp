@@ -211,7 +211,7 @@ void TskAuto::run()
     // Every readable folder of these file systems lists at least its own
     // entries; an empty FAT volume lists nothing at all.
     if (!walkFailed && !driveLost && !stopped() && listedEntries == 0 && !TSK_FS_TYPE_ISFAT(fsType))
-        emit out()->handleError(QStringLiteral("the file system looks damaged: nothing on it could be listed"));
+        emit out()->handleError(QLatin1String(ScanErrorTally::nothingListedText));
     const QStringList counts = failures.summary();
     for (const QString &line : counts)
         emit out()->handleError(line);

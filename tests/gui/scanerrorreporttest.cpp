@@ -1,5 +1,6 @@
 #include "scanerrorreport.h"
 
+#include "scanerrortally.h"
 #include "unprivilegedrun.h"
 
 #include <QFile>
@@ -41,6 +42,11 @@ void ScanErrorReportTest::summary_data()
     QTest::newRow("nothing found") << 0 << 1 << "The scan found no files because of errors." << 1 << false;
     QTest::newRow("some found") << 3 << 2 << "The scan ended with errors; some files may be missing." << 2 << false;
     QTest::newRow("many errors") << 0 << 8 << "The scan found no files because of errors." << 5 << true;
+    // errors -1: the walk listed nothing at all.
+    QTest::newRow("nothing listed") << 0 << -1
+                                    << "The file system on the drive looks damaged: nothing on it could be listed, "
+                                       "so the scan found no files."
+                                    << 0 << false;
 }
 
 void ScanErrorReportTest::summary()
@@ -58,6 +64,8 @@ void ScanErrorReportTest::summary()
         report.addError(QStringLiteral("error %1").arg(i));
         report.addError(QStringLiteral("error %1").arg(i)); // the same text twice is one error
     }
+    if (errors < 0)
+        report.addError(QLatin1String(ScanErrorTally::nothingListedText));
     QCOMPARE(report.statusText(QStringLiteral("error 0")), QStringLiteral("Scan error: error 0"));
     const QString text = report.summary();
     QVERIFY2(text.startsWith(opening), qPrintable(text));
