@@ -1,5 +1,6 @@
 #include "descriptorimage.h"
 
+#include "smalltmpfs.h"
 #include "testimage.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <memory>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -88,17 +90,27 @@ void DescriptorImageTest::noImageWithoutSize()
 void DescriptorImageTest::firstBlockAnswers_data()
 {
     QTest::addColumn<qint64>("cutTo"); // -1: the volume stays whole
+    QTest::addColumn<bool>("onTmpfs"); // where direct reads may be refused
     QTest::addColumn<bool>("answers");
-    QTest::newRow("whole volume") << qint64(-1) << true;
-    QTest::newRow("gone to nothing") << qint64(0) << false;
-    QTest::newRow("less than a block left") << qint64(100) << false;
+    QTest::newRow("whole volume") << qint64(-1) << false << true;
+    QTest::newRow("gone to nothing") << qint64(0) << false << false;
+    QTest::newRow("less than a block left") << qint64(100) << false << false;
+    QTest::newRow("whole volume on tmpfs") << qint64(-1) << true << true;
+    QTest::newRow("gone to nothing on tmpfs") << qint64(0) << true << false;
 }
 
 void DescriptorImageTest::firstBlockAnswers()
 {
     QFETCH(qint64, cutTo);
+    QFETCH(bool, onTmpfs);
     QFETCH(bool, answers);
-    const QString copy = work.filePath(QStringLiteral("copy.img"));
+    std::unique_ptr<SmallTmpfs> tmpfs;
+    if (onTmpfs) {
+        tmpfs = std::make_unique<SmallTmpfs>(1024, 16);
+        if (!tmpfs->mounted())
+            QSKIP(qPrintable(tmpfs->error()));
+    }
+    const QString copy = onTmpfs ? tmpfs->path() + QStringLiteral("/copy.img") : work.filePath(QStringLiteral("copy.img"));
     QFile::remove(copy);
     QVERIFY(QFile::copy(volume, copy));
     DescriptorImage image{VolumeOpener::Descriptor(openReadOnly(copy))};
