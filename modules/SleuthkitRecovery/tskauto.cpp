@@ -181,7 +181,6 @@ void TskAuto::run()
         return;
     }
     DescriptorImage image(std::move(opened.descriptor));
-    volume = &image;
     if (!image.info() || openImageHandle(image.info())) {
         emit out()->handleError(QStringLiteral("%1 \"%2\": %3")
                                     .arg(QLatin1String(VolumeOpener::openFailedText), options->drive,
@@ -198,6 +197,7 @@ void TskAuto::run()
             scanner->volume = nullptr;
         }
     } release {this};
+    volume = &image;
 
     imageRead = m_img_info->read;
     m_img_info->read = readImageHook;

@@ -51,10 +51,10 @@ public:
     explicit FakeUdisksManager(const QString &node) : devicePath(node) {}
 
 public slots:
-    QList<QDBusObjectPath> ResolveDevice(const QVariantMap &devspec, const QVariantMap &)
+    QList<QDBusObjectPath> ResolveDevice(const QVariantMap &device, const QVariantMap &)
     {
         QList<QDBusObjectPath> found;
-        if (devspec.value(QStringLiteral("path")).toString() == devicePath)
+        if (device.value(QStringLiteral("path")).toString() == devicePath)
             found << QDBusObjectPath(QLatin1String(blockPath));
         return found;
     }

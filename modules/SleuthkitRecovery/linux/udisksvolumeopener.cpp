@@ -110,9 +110,9 @@ bool resolveBlockObject(QDBusConnection &bus, const QString &devicePath, QString
     QDBusMessage resolve = QDBusMessage::createMethodCall(QLatin1String(service), QLatin1String(managerPath),
                                                           QLatin1String(managerInterface),
                                                           QStringLiteral("ResolveDevice"));
-    QVariantMap spec;
-    spec.insert(QStringLiteral("path"), devicePath);
-    resolve << spec << QVariantMap();
+    QVariantMap device;
+    device.insert(QStringLiteral("path"), devicePath);
+    resolve << device << QVariantMap();
     const QDBusMessage reply = bus.call(resolve, QDBus::Block, resolveTimeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         if (reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")) {
