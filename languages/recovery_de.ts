@@ -769,8 +769,23 @@ Trotzdem dort speichern?</translation>
     <name>ScanErrorReport</name>
     <message>
         <location filename="../src/scanerrorreport.cpp" line="+44" />
-        <source>You may not read the drive %1. To get read access to USB drives without running this program as root, install the udev rule that comes with it (see "Read access to USB drives" in the README), then unplug the drive and plug it in again. Alternatively add your user to the "disk" group and log in again.</source>
-        <translation>Sie dürfen das Laufwerk %1 nicht lesen. Um USB-Laufwerke lesen zu können, ohne dieses Programm als root zu starten, installieren Sie die mitgelieferte udev-Regel (siehe „Read access to USB drives“ in der README), ziehen Sie dann das Laufwerk ab und stecken Sie es wieder ein. Alternativ fügen Sie Ihren Benutzer der Gruppe „disk“ hinzu und melden sich neu an.</translation>
+        <source>You may not read the drive %1. Start the scan again and allow the access when the desktop asks for your password. To read USB drives without being asked, install the udev rule that comes with this program (see "Read access to USB drives" in the README), then unplug the drive and plug it in again; or add your user to the "disk" group and log in again.</source>
+        <translation>Sie dürfen das Laufwerk %1 nicht lesen. Starten Sie den Suchlauf erneut und erlauben Sie den Zugriff, wenn die Arbeitsumgebung nach Ihrem Passwort fragt. Um USB-Laufwerke ohne Nachfrage zu lesen, installieren Sie die mitgelieferte udev-Regel dieses Programms (siehe „Read access to USB drives“ in der README), ziehen Sie dann das Laufwerk ab und stecken Sie es wieder ein; oder fügen Sie Ihren Benutzer der Gruppe „disk“ hinzu und melden Sie sich neu an.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>The desktop was asked for access to the drive, and the authorisation was refused.</source>
+        <translation>Die Arbeitsumgebung wurde um Zugriff auf das Laufwerk gebeten, und die Berechtigung wurde verweigert.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>The desktop could not be asked for access to the drive: there is no udisks2 service.</source>
+        <translation>Die Arbeitsumgebung konnte nicht um Zugriff auf das Laufwerk gebeten werden: Es gibt keinen udisks2-Dienst.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>The desktop was asked for access to the drive, but its disk service (udisks2) could not open it.</source>
+        <translation>Die Arbeitsumgebung wurde um Zugriff auf das Laufwerk gebeten, aber ihr Datenträgerdienst (udisks2) konnte es nicht öffnen.</translation>
     </message>
     <message>
         <location line="+10" />
@@ -791,6 +806,11 @@ Trotzdem dort speichern?</translation>
         <location line="+1" />
         <source>The scan ended with errors; some files may be missing.</source>
         <translation>Der Scan wurde mit Fehlern beendet; einige Dateien können fehlen.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>The file system on the drive looks damaged: nothing on it could be listed, so the scan found no files.</source>
+        <translation>Das Dateisystem des Laufwerks scheint beschädigt zu sein: Nichts darauf konnte aufgelistet werden, daher hat der Suchlauf keine Dateien gefunden.</translation>
     </message>
     <message numerus="yes">
         <location line="+7" />

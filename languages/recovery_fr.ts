@@ -769,8 +769,23 @@ Enregistrer quand même à cet endroit ?</translation>
     <name>ScanErrorReport</name>
     <message>
         <location filename="../src/scanerrorreport.cpp" line="+44" />
-        <source>You may not read the drive %1. To get read access to USB drives without running this program as root, install the udev rule that comes with it (see "Read access to USB drives" in the README), then unplug the drive and plug it in again. Alternatively add your user to the "disk" group and log in again.</source>
-        <translation>Vous n'avez pas le droit de lire le lecteur %1. Pour lire les lecteurs USB sans lancer ce programme en tant que root, installez la règle udev fournie avec lui (voir « Read access to USB drives » dans le README), puis débranchez le lecteur et rebranchez-le. Vous pouvez aussi ajouter votre utilisateur au groupe « disk » et vous reconnecter.</translation>
+        <source>You may not read the drive %1. Start the scan again and allow the access when the desktop asks for your password. To read USB drives without being asked, install the udev rule that comes with this program (see "Read access to USB drives" in the README), then unplug the drive and plug it in again; or add your user to the "disk" group and log in again.</source>
+        <translation>Vous n'avez pas le droit de lire le lecteur %1. Relancez l'analyse et autorisez l'accès lorsque le bureau vous demande votre mot de passe. Pour lire les lecteurs USB sans que cela vous soit demandé, installez la règle udev fournie avec ce programme (voir « Read access to USB drives » dans le README), puis débranchez le lecteur et rebranchez-le ; ou ajoutez votre utilisateur au groupe « disk » et reconnectez-vous.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>The desktop was asked for access to the drive, and the authorisation was refused.</source>
+        <translation>Le bureau a été sollicité pour accéder au lecteur, et l'autorisation a été refusée.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>The desktop could not be asked for access to the drive: there is no udisks2 service.</source>
+        <translation>Le bureau n'a pas pu être sollicité pour accéder au lecteur : aucun service udisks2 n'est présent.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>The desktop was asked for access to the drive, but its disk service (udisks2) could not open it.</source>
+        <translation>Le bureau a été sollicité pour accéder au lecteur, mais son service de disques (udisks2) n'a pas pu l'ouvrir.</translation>
     </message>
     <message>
         <location line="+10" />
@@ -791,6 +806,11 @@ Enregistrer quand même à cet endroit ?</translation>
         <location line="+1" />
         <source>The scan ended with errors; some files may be missing.</source>
         <translation>L'analyse s'est terminée avec des erreurs ; certains fichiers peuvent manquer.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>The file system on the drive looks damaged: nothing on it could be listed, so the scan found no files.</source>
+        <translation>Le système de fichiers du lecteur semble endommagé : rien n'a pu y être listé, l'analyse n'a donc trouvé aucun fichier.</translation>
     </message>
     <message numerus="yes">
         <location line="+7" />

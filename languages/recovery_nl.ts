@@ -769,8 +769,23 @@ Toch daar opslaan?</translation>
     <name>ScanErrorReport</name>
     <message>
         <location filename="../src/scanerrorreport.cpp" line="+44" />
-        <source>You may not read the drive %1. To get read access to USB drives without running this program as root, install the udev rule that comes with it (see "Read access to USB drives" in the README), then unplug the drive and plug it in again. Alternatively add your user to the "disk" group and log in again.</source>
-        <translation>U mag het station %1 niet lezen. Om USB-stations te kunnen lezen zonder dit programma als root te starten, installeert u de meegeleverde udev-regel (zie ‘Read access to USB drives’ in de README) en koppelt u het station los en weer aan. U kunt ook uw gebruiker aan de groep ‘disk’ toevoegen en opnieuw inloggen.</translation>
+        <source>You may not read the drive %1. Start the scan again and allow the access when the desktop asks for your password. To read USB drives without being asked, install the udev rule that comes with this program (see "Read access to USB drives" in the README), then unplug the drive and plug it in again; or add your user to the "disk" group and log in again.</source>
+        <translation>U mag het station %1 niet lezen. Start de scan opnieuw en sta de toegang toe wanneer het bureaublad om uw wachtwoord vraagt. Om USB-stations te lezen zonder dat erom gevraagd wordt, installeert u de udev-regel die bij dit programma hoort (zie ‘Read access to USB drives’ in de README), koppelt u het station los en sluit u het opnieuw aan; of voegt u uw gebruiker toe aan de groep ‘disk’ en meldt u zich opnieuw aan.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>The desktop was asked for access to the drive, and the authorisation was refused.</source>
+        <translation>Het bureaublad is om toegang tot het station gevraagd, en de autorisatie is geweigerd.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>The desktop could not be asked for access to the drive: there is no udisks2 service.</source>
+        <translation>Het bureaublad kon niet om toegang tot het station worden gevraagd: er is geen udisks2-dienst.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>The desktop was asked for access to the drive, but its disk service (udisks2) could not open it.</source>
+        <translation>Het bureaublad is om toegang tot het station gevraagd, maar de schijfdienst (udisks2) kon het niet openen.</translation>
     </message>
     <message>
         <location line="+10" />
@@ -791,6 +806,11 @@ Toch daar opslaan?</translation>
         <location line="+1" />
         <source>The scan ended with errors; some files may be missing.</source>
         <translation>De scan is met fouten beëindigd; sommige bestanden kunnen ontbreken.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>The file system on the drive looks damaged: nothing on it could be listed, so the scan found no files.</source>
+        <translation>Het bestandssysteem van het station lijkt beschadigd: er kon niets op worden weergegeven, dus de scan heeft geen bestanden gevonden.</translation>
     </message>
     <message numerus="yes">
         <location line="+7" />

@@ -1,5 +1,8 @@
 #include "scanerrorreport.h"
 
+#include "scanerrortally.h"
+#include "volumeopener.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -32,20 +35,41 @@ bool ScanErrorReport::readDenied(const QString &devicePath)
     return ::access(path.constData(), R_OK) != 0 && errno == EACCES;
 }
 
+// Only a scan that could not open the drive is a question of rights: one
+// opened through the desktop may still fail on a bad sector.
 bool ScanErrorReport::denied() const
 {
-    if (deniedState < 0)
-        deniedState = readDenied(device) ? 1 : 0;
+    if (deniedState < 0) {
+        const bool openFailed = !errors.filter(QLatin1String(VolumeOpener::openFailedText)).isEmpty();
+        deniedState = openFailed && readDenied(device) ? 1 : 0;
+    }
     return deniedState == 1;
 }
 
 QString ScanErrorReport::readAccessHelp(const QString &devicePath)
 {
-    return tr("You may not read the drive %1. To get read access to USB drives without running "
-              "this program as root, install the udev rule that comes with it (see \"Read access "
-              "to USB drives\" in the README), then unplug the drive and plug it in again. "
-              "Alternatively add your user to the \"disk\" group and log in again.")
+    return tr("You may not read the drive %1. Start the scan again and allow the access when the "
+              "desktop asks for your password. To read USB drives without being asked, install the "
+              "udev rule that comes with this program (see \"Read access to USB drives\" in the "
+              "README), then unplug the drive and plug it in again; or add your user to the \"disk\" "
+              "group and log in again.")
         .arg(devicePath);
+}
+
+QString ScanErrorReport::accessRequestText() const
+{
+    for (const QString &error : errors) {
+        if (!error.contains(QLatin1String(VolumeOpener::openFailedText)))
+            continue;
+        if (error.endsWith(QLatin1String(VolumeOpener::refusedText)))
+            return tr("The desktop was asked for access to the drive, and the authorisation was refused.");
+        if (error.endsWith(QLatin1String(VolumeOpener::noServiceText)))
+            return tr("The desktop could not be asked for access to the drive: there is no udisks2 service.");
+        if (error.contains(QLatin1String(VolumeOpener::serviceFailedText)))
+            return tr("The desktop was asked for access to the drive, but its disk service (udisks2) could "
+                      "not open it.");
+    }
+    return QString();
 }
 
 QString ScanErrorReport::statusText(const QString &message) const
@@ -61,8 +85,15 @@ QString ScanErrorReport::summary() const
         return QString();
     QString text = found == 0 ? tr("The scan found no files because of errors.")
                               : tr("The scan ended with errors; some files may be missing.");
-    if (denied())
+    if (errors.contains(QLatin1String(ScanErrorTally::nothingListedText)))
+        text = tr("The file system on the drive looks damaged: nothing on it could be listed, so the scan "
+                  "found no files.");
+    if (denied()) {
+        const QString asked = accessRequestText();
+        if (!asked.isEmpty())
+            text += QLatin1String("\n\n") + asked;
         text += QLatin1String("\n\n") + readAccessHelp(device);
+    }
     text += QLatin1String("\n");
     for (int i = 0; i < errors.size() && i < shownErrors; ++i)
         text += QLatin1String("\n") + errors.at(i);

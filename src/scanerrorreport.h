@@ -32,6 +32,10 @@ public:
     static bool readDenied(const QString &devicePath);
     static QString readAccessHelp(const QString &devicePath);
 
+    // What came of asking the desktop for access, in the user's words; empty
+    // when it was not asked.
+    QString accessRequestText() const;
+
 private:
     bool denied() const;
 

@@ -1,9 +1,11 @@
 #include "tskauto.h"
 
 #include "chunkbuffer.h"
+#include "descriptorimage.h"
 #include "filesystemmetadata.h"
 #include "logger.h"
 #include "noreplacerename.h"
+#include "volumeopener.h"
 #include "vyrcryptofile.h"
 
 #include <QDebug>
@@ -170,13 +172,32 @@ void TskAuto::run()
         walkFlags |= TSK_FS_DIR_WALK_FLAG_UNALLOC;
     setFileFilterFlags(TSK_FS_DIR_WALK_FLAG_ENUM(walkFlags));
 
-    // TSK_TCHAR is char here: the device path goes over as local 8-bit text.
-    const QByteArray device = QFile::encodeName(options->drive);
-    const TSK_TCHAR *const images[] = {device.constData()};
-    if (openImage(1, images, TSK_IMG_TYPE_ENUM(options->imgType), 0)) {
-        emit out()->handleError(tskErrorText());
+    // The volume is read through one read-only descriptor, which the
+    // platform may have had to ask the desktop for; it is closed when the
+    // scan ends, however it ends.
+    VolumeOpener::Result opened = VolumeOpener::create()->open(options->drive);
+    if (!opened.descriptor.isValid()) {
+        emit out()->handleError(opened.error);
         return;
     }
+    DescriptorImage image(std::move(opened.descriptor));
+    if (!image.info() || openImageHandle(image.info())) {
+        emit out()->handleError(QStringLiteral("%1 \"%2\": %3")
+                                    .arg(QLatin1String(VolumeOpener::openFailedText), options->drive,
+                                         image.info() ? tskErrorText() : image.error()));
+        return;
+    }
+    // The Sleuth Kit's base must let go of the image before it is closed.
+    struct ImageRelease
+    {
+        TskAuto *scanner;
+        ~ImageRelease()
+        {
+            scanner->closeImage();
+            scanner->volume = nullptr;
+        }
+    } release {this};
+    volume = &image;
 
     imageRead = m_img_info->read;
     m_img_info->read = readImageHook;
@@ -187,6 +208,10 @@ void TskAuto::run()
         emit out()->handleError(QStringLiteral("error during findfiles"));
         emit out()->handleError(lastErrorText());
     }
+    // Every readable folder of these file systems lists at least its own
+    // entries; an empty FAT volume lists nothing at all.
+    if (!walkFailed && !driveLost && !stopped() && listedEntries == 0 && !TSK_FS_TYPE_ISFAT(fsType))
+        emit out()->handleError(QLatin1String(ScanErrorTally::nothingListedText));
     const QStringList counts = failures.summary();
     for (const QString &line : counts)
         emit out()->handleError(line);
@@ -201,22 +226,20 @@ void TskAuto::reportFailure(const QString &message)
         emit out()->handleError(message);
 }
 
-void TskAuto::checkDriveAnswers(TSK_IMG_INFO *image)
+void TskAuto::checkDriveAnswers(TSK_IMG_INFO *)
 {
-    if (driveLost)
+    if (driveLost || !volume)
         return;
     const int callerErrno = errno;
-    std::vector<char> sector(std::max<size_t>(512, image->sector_size));
-    errno = 0;
-    const ssize_t got = imageRead(image, 0, sector.data(), sector.size());
-    const int probeErrno = errno;
+    int probeErrno = 0;
+    const bool answers = volume->firstBlockAnswers(&probeErrno);
     errno = callerErrno;
-    if (got == ssize_t(sector.size()))
+    if (answers)
         return;
     driveLost = true;
     ::TskAuto::setStopProcessing();
-    const QString reason = got < 0 && probeErrno ? QString::fromLocal8Bit(std::strerror(probeErrno))
-                                                 : QStringLiteral("it gives no data");
+    const QString reason = probeErrno ? QString::fromLocal8Bit(std::strerror(probeErrno))
+                                      : QStringLiteral("it gives no data");
     emit out()->handleError(QStringLiteral("the drive stopped answering: %1").arg(reason));
 }
 
@@ -246,6 +269,8 @@ TSK_FILTER_ENUM TskAuto::filterVol(const TSK_VS_PART_INFO *)
 
 TSK_FILTER_ENUM TskAuto::filterFs(TSK_FS_INFO *fsInfo)
 {
+    if (fsInfo)
+        fsType = fsInfo->ftype;
     if (volumeSystemSeen && fsInfo && m_img_info && m_img_info->sector_size) {
         std::snprintf(volumePrefix, sizeof volumePrefix, "vol_%llu/",
                       static_cast<unsigned long long>(fsInfo->offset / m_img_info->sector_size));
@@ -271,8 +296,18 @@ TSK_RETVAL_ENUM TskAuto::processFile(TSK_FS_FILE *fsFile, const char *path)
         return TSK_STOP;
     if (!fsFile || !fsFile->name || !fsFile->name->name || !path)
         return TSK_OK;
-    if (isDotDir(fsFile) || isDir(fsFile) || isNtfsSystemFiles(fsFile, path) || isFATSystemFiles(fsFile)
-        || FileSystemMetadata::isOwnFile(fsFile, path))
+    const bool virtualEntry = fsFile->meta && (fsFile->meta->type == TSK_FS_META_TYPE_VIRT
+                                               || fsFile->meta->type == TSK_FS_META_TYPE_VIRT_DIR);
+    if (!virtualEntry)
+        ++listedEntries;
+    if (isDotDir(fsFile))
+        return TSK_OK;
+    if (isDir(fsFile)) {
+        if (!virtualEntry)
+            checkFolderReadable(fsFile, QString::fromUtf8(fsFile->name->name), path);
+        return TSK_OK;
+    }
+    if (isNtfsSystemFiles(fsFile, path) || isFATSystemFiles(fsFile) || FileSystemMetadata::isOwnFile(fsFile, path))
         return TSK_OK;
     const TSK_FS_META *meta = fsFile->meta;
     if (!meta || meta->size == 0 || !isFile(fsFile) || meta->type != TSK_FS_META_TYPE_REG)
@@ -288,6 +323,25 @@ TSK_RETVAL_ENUM TskAuto::processFile(TSK_FS_FILE *fsFile, const char *path)
         return TSK_OK;
     }
     return storeFile(fsFile, name, relativePath(path));
+}
+
+void TskAuto::checkFolderReadable(TSK_FS_FILE *fsFile, const QString &name, const char *path)
+{
+    // A deleted folder's entries are often gone for good; that is no news.
+    if (driveLost || !(fsFile->name->flags & TSK_FS_NAME_FLAG_ALLOC) || !fsFile->meta
+        || fsFile->meta->type != TSK_FS_META_TYPE_DIR)
+        return;
+    if (TSK_FS_DIR *folder = tsk_fs_dir_open_meta(fsFile->fs_info, fsFile->meta->addr)) {
+        tsk_fs_dir_close(folder);
+        return;
+    }
+    const QString text = tskErrorText();
+    tsk_error_reset();
+    if (stopped())
+        return;
+    QByteArray rawName = name.toUtf8();
+    replaceControlCharacters(rawName);
+    reportFailure(failures.folderFailed(relativePath(path) + QString::fromUtf8(rawName) + QLatin1Char('/'), text));
 }
 
 bool TskAuto::wanted(const QString &name, const char *path) const

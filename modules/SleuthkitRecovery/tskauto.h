@@ -16,6 +16,7 @@
 #include <functional>
 #include <random>
 
+class DescriptorImage;
 class VYRCryptoFile;
 
 namespace VYRRecover {
@@ -88,8 +89,11 @@ private:
     QString lastErrorText();
     void reportFailure(const QString &message);
     // After a failed read of the drive: ends the scan when the drive no
-    // longer gives even its first sector.
+    // longer gives even its first block.
     void checkDriveAnswers(TSK_IMG_INFO *image);
+    // A folder whose own entries cannot be read hides every file below it:
+    // told, as The Sleuth Kit's walk passes over it without a word.
+    void checkFolderReadable(TSK_FS_FILE *fsFile, const QString &name, const char *path);
     // The target, or the sink for a scanner made without one.
     Signals *out();
 
@@ -108,6 +112,9 @@ private:
     std::mt19937_64 uuidSource;
     ScanErrorTally failures;
     bool driveLost = false; // scan thread only
+    DescriptorImage *volume = nullptr; // while run() reads it
+    int listedEntries = 0;  // real entries the walk gave, virtual ones not counted
+    TSK_FS_TYPE_ENUM fsType = TSK_FS_TYPE_DETECT;
     Signals sink;
     std::atomic<bool> m_stop {false};
 };

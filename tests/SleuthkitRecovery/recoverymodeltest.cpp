@@ -179,6 +179,8 @@ void RecoveryModelTest::initTestCase()
     qRegisterMetaType<QHash<QString, QString>>();
     qRegisterMetaType<VYRRecover::SharedOptions>();
     QVERIFY(work.isValid());
+    // A drive the user may not read goes to udisks2 on the system bus: here none.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + QFile::encodeName(work.filePath(QStringLiteral("no-bus"))));
 
     // The drive: photos, a damaged photo, a document and a video.
     const QString tree = work.filePath(QStringLiteral("tree"));
@@ -625,7 +627,8 @@ void RecoveryModelTest::unopenableDrive_data()
     QTest::newRow("no such device") << QString::fromLatin1(missingSerial)
                                     << work.filePath(QStringLiteral("no-such-device")) << "No such file or directory";
     QTest::newRow("no permission to read") << QString::fromLatin1(lockedSerial)
-                                           << work.filePath(QStringLiteral("locked.img")) << "Permission denied";
+                                           << work.filePath(QStringLiteral("locked.img"))
+                                           << "Permission denied; no udisks2 service";
     // The device path is then empty and goes to the scanner unchecked.
     QTest::newRow("serial no longer attached") << QStringLiteral("DETACHED01") << QString()
                                                << "No such file or directory";
@@ -636,7 +639,7 @@ void RecoveryModelTest::unopenableDrive()
     QFETCH(QString, drive);
     QFETCH(QString, devicePath);
     QFETCH(QString, reason);
-    if (reason == QLatin1String("Permission denied") && UnprivilegedRun::isRoot()) {
+    if (reason.startsWith(QLatin1String("Permission denied")) && UnprivilegedRun::isRoot()) {
         // Root reads every file: the case runs again as a user without rights.
         QString output;
         const bool passed = UnprivilegedRun::rerun(QStringLiteral("unopenableDrive:") + QLatin1String(QTest::currentDataTag()),
@@ -654,10 +657,8 @@ void RecoveryModelTest::unopenableDrive()
     waitIdle(finished, 1);
     const QStringList lines = log.lines();
     QCOMPARE(files.count(), 0);
-    // The Sleuth Kit's own text, logged by the model.
-    // The Sleuth Kit stats the image first; only the open itself meets the rights.
-    const QString what = reason == QLatin1String("Permission denied") ? QStringLiteral("file") : QStringLiteral("image");
-    const QString text = QStringLiteral("raw_open: %1 \"%2\" - %3").arg(what, devicePath, reason);
+    // The system's text, logged by the model; a denied open has asked udisks2.
+    const QString text = QStringLiteral("could not open the drive \"%1\": %2").arg(devicePath, reason);
     const QStringList errors = lines.filter(QRegularExpression(QStringLiteral(" recoverymodel\\.cpp \\d+ .*")
                                                                + QRegularExpression::escape(text)));
     QVERIFY2(errors.size() == 1, qPrintable(lines.filter(QStringLiteral("recoverymodel.cpp")).join(QLatin1Char('\n'))));

@@ -1,13 +1,15 @@
 // What a scan tells about the files it could not read or store: the tally on
-// its own, and real scans of a drive image cut short or gone during the scan
-// and of a working store that fills up.
+// its own, and real scans of a drive image cut short or gone during the scan,
+// of one whose folders cannot be read, and of a working store that fills up.
 
+#include "imagepatch.h"
 #include "scancollector.h"
 #include "scanerrortally.h"
 #include "smalltmpfs.h"
 #include "testimage.h"
 #include "tskauto.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
@@ -36,6 +38,8 @@ private slots:
 
     void tally_data();
     void tally();
+    void unreadableFoldersAreTold_data();
+    void unreadableFoldersAreTold();
     void driveFailsDuringScan_data();
     void driveFailsDuringScan();
     void storeFillsUp_data();
@@ -85,7 +89,8 @@ bool ScanErrorTallyTest::storedCopiesIntact(const ScanCollector &collector) cons
 
 void ScanErrorTallyTest::tally_data()
 {
-    // Failures, one per row: "r" a read failure, "s<errno>" a store failure.
+    // Failures, one per row: "r" a read failure, "s<errno>" a store failure,
+    // "f" a folder whose entries could not be read.
     QTest::addColumn<QStringList>("failures");
     QTest::addColumn<QStringList>("toldAtOnce");
     QTest::addColumn<QStringList>("summary");
@@ -104,6 +109,12 @@ void ScanErrorTallyTest::tally_data()
         << QStringList{"could not store \"DCIM/f0\": " + systemText(EIO),
                        "could not store \"DCIM/f1\": " + full}
         << QStringList{"1 file could not be stored: " + systemText(EIO), "1 file could not be stored: disk full"};
+    QTest::newRow("folders are a kind of their own")
+        << QStringList{"f", "r", "f", "f"}
+        << QStringList{"could not read the folder \"DCIM/f0/\" from the drive, so the files in it are missing: bad block",
+                       "could not read \"DCIM/f1\" from the drive: bad block"}
+        << QStringList{"3 folders could not be read from the drive; the files in them are missing",
+                       "1 file could not be read from the drive"};
 }
 
 void ScanErrorTallyTest::tally()
@@ -115,14 +126,73 @@ void ScanErrorTallyTest::tally()
     QStringList told;
     for (int i = 0; i < failures.size(); ++i) {
         const QString file = QStringLiteral("DCIM/f%1").arg(i);
-        const QString text = failures[i] == QLatin1String("r")
-                                 ? tally.readFailed(file, QStringLiteral("bad block"))
-                                 : tally.storeFailed(file, failures[i].mid(1).toInt());
+        const QString text = failures[i] == QLatin1String("r")   ? tally.readFailed(file, QStringLiteral("bad block"))
+                             : failures[i] == QLatin1String("f") ? tally.folderFailed(file + QLatin1Char('/'), QStringLiteral("bad block"))
+                                                                 : tally.storeFailed(file, failures[i].mid(1).toInt());
         if (!text.isEmpty())
             told << text;
     }
     QCOMPARE(told, toldAtOnce);
     QCOMPARE(tally.summary(), summary);
+}
+
+void ScanErrorTallyTest::unreadableFoldersAreTold_data()
+{
+    QTest::addColumn<QStringList>("unreadable"); // short names of the folders made unreadable
+    QTest::addColumn<QStringList>("told");       // their paths, as the scan tells them
+    QTest::newRow("one folder") << QStringList{"DCIM       "} << QStringList{"DCIM/"};
+    QTest::newRow("two folders, one inside a readable one")
+        << QStringList{"DCIM       ", "INNER      "} << QStringList{"DCIM/", "OTHER/INNER/"};
+}
+
+void ScanErrorTallyTest::unreadableFoldersAreTold()
+{
+    QFETCH(QStringList, unreadable);
+    QFETCH(QStringList, told);
+    // A drive that fails where its folders lie: they are listed, their entries are not.
+    const QString tree = work.filePath(QStringLiteral("folders"));
+    QDir(tree).removeRecursively();
+    const int perFolder = 21;
+    for (int i = 0; i < perFolder; ++i) {
+        const QByteArray content = TestImage::randomBytes(1000, quint32(100 + i));
+        QVERIFY(TestImage::writeFile(tree + QStringLiteral("/DCIM/P%1.JPG").arg(i), content));
+        QVERIFY(TestImage::writeFile(tree + QStringLiteral("/OTHER/INNER/I%1.BIN").arg(i), content));
+    }
+    QVERIFY(TestImage::writeFile(tree + QStringLiteral("/OTHER/KEPT.BIN"), "kept"));
+    QVERIFY(TestImage::writeFile(tree + QStringLiteral("/TOP.TXT"), "top"));
+    const QString drive = work.filePath(QStringLiteral("folders.img"));
+    QString error;
+    QVERIFY2(TestImage::makeFat(drive, 16, 32, tree, {}, &error), qPrintable(error));
+    for (const QString &name : unreadable)
+        QVERIFY2(ImagePatch::setFatEntryCluster(drive, name.toLatin1(), 12000, &error), qPrintable(error));
+    QVERIFY(QFile::resize(drive, 16 * 1024 * 1024));
+
+    QTemporaryDir store;
+    ScanCollector collector;
+    QSharedPointer<Scanner> scanner(new Scanner(ScanCollector::options(drive), &collector.target, store.path()));
+    ScanCollector::scanHere(scanner);
+
+    QStringList found;
+    for (const ScanCollector::Report &report : qAsConst(collector.closed))
+        found << report.pathname.section(QLatin1Char('/'), 1) + report.name;
+    found.sort();
+    QStringList expectedFound{QStringLiteral("TOP.TXT")};
+    if (unreadable.size() == 1) {
+        for (int i = 0; i < perFolder; ++i)
+            expectedFound << QStringLiteral("OTHER/INNER/I%1.BIN").arg(i);
+    }
+    expectedFound << QStringLiteral("OTHER/KEPT.BIN");
+    expectedFound.sort();
+    QCOMPARE(found, expectedFound);
+
+    // The first folder with its path, then the count.
+    QCOMPARE(collector.errors.size(), 2);
+    const QString prefix =
+        QStringLiteral("could not read the folder \"%1\" from the drive, so the files in it are missing: ").arg(told.first());
+    QVERIFY2(collector.errors[0].startsWith(prefix) && collector.errors[0].size() > prefix.size(),
+             qPrintable(collector.errors[0]));
+    QCOMPARE(collector.errors[1], (told.size() == 1 ? QStringLiteral("1 folder") : QStringLiteral("%1 folders").arg(told.size()))
+                                      + QStringLiteral(" could not be read from the drive; the files in them are missing"));
 }
 
 void ScanErrorTallyTest::driveFailsDuringScan_data()

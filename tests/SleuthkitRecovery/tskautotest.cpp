@@ -77,6 +77,8 @@ private slots:
 
     void reportsMissingDevice();
     void reportsMissingFileSystem();
+    void toldWhenNothingCouldBeListed_data();
+    void toldWhenNothingCouldBeListed();
     void doesNothingWithoutRunFolder();
     void survivesScrambledMetadata_data();
     void survivesScrambledMetadata();
@@ -456,6 +458,51 @@ void TskAutoTest::reportsMissingFileSystem()
     QVERIFY2(collector.errors[2].contains(QLatin1String("file system")), qPrintable(collector.errors[2]));
     QCOMPARE(collector.errors[0], collector.errors[2]);
     QVERIFY(collector.closed.isEmpty());
+}
+
+void TskAutoTest::toldWhenNothingCouldBeListed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<int>("files");
+    // The Sleuth Kit then lists only its orphan folder and reports no error.
+    QTest::newRow("ext4 with damaged feature bytes") << "ext4" << true << 0;
+    QTest::newRow("sound ext4") << "ext4" << false << 1;
+    // An empty FAT volume lists nothing at all, and is no damage.
+    QTest::newRow("empty FAT") << "fat" << false << 0;
+}
+
+void TskAutoTest::toldWhenNothingCouldBeListed()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, damaged);
+    QFETCH(int, files);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString image = fixture(QStringLiteral("listing-%1.img").arg(tag));
+    const QString source = fixture(QStringLiteral("listing-source-%1").arg(tag));
+    QVERIFY(QDir().mkpath(source));
+    if (files > 0 || damaged)
+        QVERIFY(TestImage::writeFile(source + QStringLiteral("/DCIM/photo.jpg"), TestImage::makeJpeg(32, 24)));
+    QString error;
+    if (kind == QLatin1String("ext4"))
+        QVERIFY2(TestImage::makeExt4(image, 8, source, &error), qPrintable(error));
+    else
+        QVERIFY2(TestImage::makeFat(image, 16, 32, source, {}, &error), qPrintable(error));
+    if (damaged) {
+        // The incompatible feature flags of the superblock (1024 bytes in, at 0x60).
+        QFile file(image);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(1024 + 0x60));
+        QCOMPARE(file.write(QByteArray(4, '\0')), qint64(4));
+    }
+    QTemporaryDir store;
+    Collector collector;
+    QSharedPointer<Scanner> scanner(new Scanner(makeOptions(image), &collector.target, store.path()));
+    scanHere(scanner);
+
+    QCOMPARE(collector.closed.size(), files);
+    const QStringList expected = damaged ? QStringList{QStringLiteral("the file system looks damaged: nothing on it could be listed")}
+                                         : QStringList();
+    QCOMPARE(collector.errors, expected);
 }
 
 void TskAutoTest::doesNothingWithoutRunFolder()

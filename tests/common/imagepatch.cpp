@@ -68,6 +68,21 @@ bool setFatEntrySize(const QString &imagePath, const QByteArray &shortName, quin
     return writeAt(imagePath, at + 28, field) || fail(error, QStringLiteral("write failed"));
 }
 
+bool setFatEntryCluster(const QString &imagePath, const QByteArray &shortName, quint32 cluster, QString *error)
+{
+    if (shortName.size() != 11)
+        return fail(error, QStringLiteral("a short name field has 11 bytes"));
+    const qint64 at = findOnce(imagePath, shortName, error);
+    if (at < 0)
+        return false;
+    QByteArray high(2, '\0');
+    QByteArray low(2, '\0');
+    qToLittleEndian<quint16>(quint16(cluster >> 16), high.data());
+    qToLittleEndian<quint16>(quint16(cluster & 0xffff), low.data());
+    return (writeAt(imagePath, at + 20, high) && writeAt(imagePath, at + 26, low))
+           || fail(error, QStringLiteral("write failed"));
+}
+
 bool scrambleFatMetadata(const QString &imagePath, quint32 seed, ScrambleRegion region, QString *error)
 {
     QFile file(imagePath);

@@ -21,6 +21,13 @@ bool replaceOnce(const QString &imagePath, const QByteArray &bytes, const QByteA
 bool setFatEntrySize(const QString &imagePath, const QByteArray &shortName, quint32 size,
                      QString *error = nullptr);
 
+// Sets the start cluster of the FAT short directory entry whose name field
+// is shortName (both halves of the field, as FAT32 has them); the entry must
+// occur exactly once. With a cluster past the end of a cut image, a folder
+// is still listed but its own entries cannot be read.
+bool setFatEntryCluster(const QString &imagePath, const QByteArray &shortName, quint32 cluster,
+                        QString *error = nullptr);
+
 enum ScrambleRegion { FatsOnly, FatsAndFolders, EntryFields };
 
 // Overwrites both FATs, and with FatsAndFolders also the root folder and the

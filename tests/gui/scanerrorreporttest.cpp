@@ -1,5 +1,8 @@
 #include "scanerrorreport.h"
 
+#include "scanerrortally.h"
+#include "unprivilegedrun.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,6 +18,8 @@ private slots:
     void summary();
     void beginForgetsTheLastScan();
     void readDenied();
+    void accessRequest_data();
+    void accessRequest();
 };
 
 void ScanErrorReportTest::nothingToSayWithoutErrors()
@@ -37,6 +42,11 @@ void ScanErrorReportTest::summary_data()
     QTest::newRow("nothing found") << 0 << 1 << "The scan found no files because of errors." << 1 << false;
     QTest::newRow("some found") << 3 << 2 << "The scan ended with errors; some files may be missing." << 2 << false;
     QTest::newRow("many errors") << 0 << 8 << "The scan found no files because of errors." << 5 << true;
+    // errors -1: the walk listed nothing at all.
+    QTest::newRow("nothing listed") << 0 << -1
+                                    << "The file system on the drive looks damaged: nothing on it could be listed, "
+                                       "so the scan found no files."
+                                    << 0 << false;
 }
 
 void ScanErrorReportTest::summary()
@@ -54,6 +64,8 @@ void ScanErrorReportTest::summary()
         report.addError(QStringLiteral("error %1").arg(i));
         report.addError(QStringLiteral("error %1").arg(i)); // the same text twice is one error
     }
+    if (errors < 0)
+        report.addError(QLatin1String(ScanErrorTally::nothingListedText));
     QCOMPARE(report.statusText(QStringLiteral("error 0")), QStringLiteral("Scan error: error 0"));
     const QString text = report.summary();
     QVERIFY2(text.startsWith(opening), qPrintable(text));
@@ -91,11 +103,61 @@ void ScanErrorReportTest::readDenied()
     QVERIFY(ScanErrorReport::readDenied(device));
     ScanErrorReport report;
     report.begin(device);
-    report.addError(QStringLiteral("Error opening image file"));
+    report.addError(QStringLiteral("could not open the drive \"%1\": Permission denied").arg(device));
     QCOMPARE(report.statusText(QStringLiteral("x")),
              QStringLiteral("Scan error: you may not read the drive %1").arg(device));
     QVERIFY(report.summary().contains(ScanErrorReport::readAccessHelp(device)));
     QVERIFY(report.summary().contains(QStringLiteral("disk")));
+}
+
+void ScanErrorReportTest::accessRequest_data()
+{
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("told"); // empty: no word of the desktop, no remedy
+    QTest::newRow("refused") << "could not open the drive \"%1\": Permission denied; authorisation was refused"
+                             << "The desktop was asked for access to the drive, and the authorisation was refused.";
+    QTest::newRow("no service") << "could not open the drive \"%1\": Permission denied; no udisks2 service"
+                                << "The desktop could not be asked for access to the drive: there is no udisks2 service.";
+    QTest::newRow("service failed")
+        << "could not open the drive \"%1\": Permission denied; udisks2 could not open the drive: No such method"
+        << "The desktop was asked for access to the drive, but its disk service (udisks2) could not open it.";
+    // Opened through the desktop, then a bad sector: not a question of rights.
+    QTest::newRow("opened, then a read failed") << "could not read \"DCIM/a.jpg\" from the drive: Input/output error"
+                                                << QString();
+}
+
+void ScanErrorReportTest::accessRequest()
+{
+    QFETCH(QString, error);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("sdz1"));
+    QFile file(device);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
+    if (UnprivilegedRun::isRoot()) {
+        // Root reads every file: the case runs again as a user without rights.
+        QString output;
+        const QString row = QLatin1String(QTest::currentDataTag());
+        QVERIFY2(UnprivilegedRun::rerun(QStringLiteral("accessRequest:") + row, &output), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : ScanErrorReportTest::accessRequest(%1)").arg(row)),
+                 qPrintable(output));
+        return;
+    }
+    ScanErrorReport report;
+    report.begin(device);
+    report.addError(error.arg(device));
+    const QString text = report.summary();
+    QCOMPARE(report.accessRequestText(), told);
+    if (told.isEmpty()) {
+        QVERIFY2(!text.contains(QLatin1String("udev")), qPrintable(text));
+        return;
+    }
+    // What happened first, then the remedy, then the engine's own words.
+    const int toldAt = text.indexOf(told);
+    const int helpAt = text.indexOf(ScanErrorReport::readAccessHelp(device));
+    QVERIFY2(toldAt > 0 && helpAt > toldAt && text.indexOf(error.arg(device)) > helpAt, qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(ScanErrorReportTest)
