@@ -241,6 +241,8 @@ void RecoveryModelTest::waitIdle(QSignalSpy &finishedSpy, int count)
     QTRY_VERIFY_WITH_TIMEOUT(finishedSpy.count() >= count && model->isIdle(), 60000);
     // The scan thread objects go once their threads have ended.
     QTRY_COMPARE_WITH_TIMEOUT(VYRRecover::TskAutoThread::instances(), 0, 60000);
+    // The records of the found files follow from the workers.
+    QTRY_COMPARE_WITH_TIMEOUT(model->pendingFiles(), 0, 60000);
 }
 
 void RecoveryModelTest::formatSize_data()
@@ -276,9 +278,21 @@ FileModel RecoveryModelTest::closeOne(const QString &pathname, const QString &fi
         return FileModel();
     QSignalSpy spy(model, &RecoveryModel::newFileRecover);
     model->closeFile(stored, filename, pathname, content.size(), 1620284889u);
-    if (spy.count() != 1)
-        return FileModel();
-    return spy.takeFirst().at(0).value<FileModel>();
+    // Waiting turns the event loop, which may bring reports of a scan that
+    // an earlier model left: the record of this copy is the one looked for.
+    QList<FileModel> records;
+    for (;;) {
+        for (const QList<QVariant> &arguments : qAsConst(spy))
+            records << arguments.at(0).value<FileModel>();
+        spy.clear();
+        for (const FileModel &record : qAsConst(records)) {
+            if (record.storedPath == stored)
+                return record;
+        }
+        if (model->pendingFiles() == 0
+            || !QTest::qWaitFor([&] { return spy.count() > 0 || model->pendingFiles() == 0; }, 60000))
+            return FileModel();
+    }
 }
 
 void RecoveryModelTest::displayPaths_data()
@@ -413,7 +427,26 @@ void RecoveryModelTest::photoRecordMatchesSeparateSteps()
     QCOMPARE(record.exif.model, exif.model);
     QCOMPARE(record.exif.orientation, exif.orientation);
     QCOMPARE(record.thumbnail.isNull(), thumbnail.isNull());
-    QCOMPARE(record.thumbnail.toImage(), thumbnail.toImage());
+    QCOMPARE(record.thumbnail.size(), thumbnail.size());
+    // A JPEG is decoded at the thumbnail's scale, which averages where the
+    // fit of the whole picture picks single pixels: the smooth red and green
+    // gradients of the fixture stay close; other formats decode in full.
+    const QImage made = record.thumbnail.toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage steps = thumbnail.toImage().convertToFormat(QImage::Format_RGB32);
+    if (content.startsWith("\xff\xd8")) {
+        double difference = 0;
+        for (int y = 0; y < made.height(); ++y) {
+            for (int x = 0; x < made.width(); ++x) {
+                const QRgb a = made.pixel(x, y);
+                const QRgb b = steps.pixel(x, y);
+                difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b));
+            }
+        }
+        const double mean = made.isNull() ? 0 : difference / (2.0 * made.width() * made.height());
+        QVERIFY2(mean < 6, qPrintable(QString::number(mean)));
+    } else {
+        QCOMPARE(made, steps);
+    }
 }
 
 void RecoveryModelTest::deviceChanges_data()
