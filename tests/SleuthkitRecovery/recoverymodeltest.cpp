@@ -155,6 +155,9 @@ private slots:
     void shutdownQuitsOnSecondFinish();
     void destructionWaitsForStoppedScan();
     void destructionRemovesWorkingStore();
+    void recordsInOrderOfReports();
+    void nothingOfAnOldScanAfterClear_data();
+    void nothingOfAnOldScanAfterClear();
     void modelsInTurnEachScan();
     void emptyDocumentsGoesUnderTmp();
 
@@ -804,6 +807,91 @@ void RecoveryModelTest::destructionWaitsForStoppedScan()
     QVERIFY(!QDir(base).exists());
     WalkHold::disarm();
     model = new RecoveryModel;
+}
+
+// Photos of different sizes take different times on the workers; the
+// records still leave one by one in the order of the reports.
+void RecoveryModelTest::recordsInOrderOfReports()
+{
+    const QByteArray large = TestImage::makeJpeg(1600, 1200);
+    const QByteArray small = TestImage::makeJpeg(64, 48);
+    QSignalSpy files(model, &RecoveryModel::newFileRecover);
+    QStringList names;
+    for (int i = 0; i < 24; ++i) {
+        const QString name = QStringLiteral("F%1.%2").arg(i).arg(i % 3 == 2 ? "txt" : "jpg");
+        const QString stored = RecoveryModel::basePath() + QStringLiteral("/fixture/") + QUuid::createUuid().toString();
+        QDir().mkpath(QFileInfo(stored).path());
+        QVERIFY(FileCheckFixture::writeContainer(stored, i % 3 == 0 ? large : small));
+        model->closeFile(stored, name, QStringLiteral("{order}/"), 1, 1620284889u);
+        names << name;
+    }
+    QVERIFY(model->pendingFiles() > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(model->pendingFiles(), 0, 60000);
+    QStringList arrived;
+    for (const QList<QVariant> &arguments : qAsConst(files)) {
+        const FileModel record = arguments.at(0).value<FileModel>();
+        arrived << QFileInfo(record.displayPath).fileName();
+        const bool photo = record.suffix == QLatin1String("jpg");
+        QCOMPARE(record.validity, qint32(photo ? FileModel::Good : FileModel::Unknown));
+        if (photo)
+            QCOMPARE(record.thumbnail.size(), QSize(109, 82));
+    }
+    QCOMPARE(arrived, names);
+}
+
+void RecoveryModelTest::nothingOfAnOldScanAfterClear_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("new scan clears the screens") << "clear";
+    QTest::newRow("scan cancelled") << "stop";
+    QTest::newRow("window closed") << "shutdown";
+}
+
+void RecoveryModelTest::nothingOfAnOldScanAfterClear()
+{
+    QFETCH(QString, how);
+    QStringList events;
+    QMetaObject::Connection fileSeen = connect(model, &RecoveryModel::newFileRecover, this,
+                                               [&events](const FileModel &record) {
+                                                   events << QFileInfo(record.displayPath).fileName();
+                                               });
+    QMetaObject::Connection clearSeen = connect(model, &RecoveryModel::clearFiles, this,
+                                                [&events] { events << QStringLiteral("clear"); });
+    const QByteArray photo = TestImage::makeJpeg(1600, 1200);
+    auto report = [this, &photo](const QString &name) {
+        const QString stored = RecoveryModel::basePath() + QStringLiteral("/fixture/") + QUuid::createUuid().toString();
+        QDir().mkpath(QFileInfo(stored).path());
+        return FileCheckFixture::writeContainer(stored, photo)
+               && (model->closeFile(stored, name, QStringLiteral("{old}/"), 1, 1620284889u), true);
+    };
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(report(QStringLiteral("%1%2.jpg").arg(how).arg(i)));
+    QVERIFY(model->pendingFiles() > 0);
+    if (how == QLatin1String("clear")) {
+        // As the controller does when the next scan starts.
+        emit RecoveryModel::controllerInstance()->clearFiles();
+    } else if (how == QLatin1String("stop")) {
+        model->stopRecovery();
+    } else {
+        model->stopRecovery();
+        model->shutdown(false);
+    }
+    QCOMPARE(model->pendingFiles(), 0);
+    const int before = events.size();
+    const QString next = how + QStringLiteral(".jpg");
+    QVERIFY(report(next));
+    QTRY_VERIFY_WITH_TIMEOUT(events.contains(next), 60000);
+    disconnect(fileSeen);
+    disconnect(clearSeen);
+    // Whatever was emitted before the stop, nothing of the old files after it.
+    QStringList after = events.mid(before);
+    QCOMPARE(after, QStringList({next}));
+    if (how == QLatin1String("clear"))
+        QCOMPARE(events.at(before - 1), QStringLiteral("clear"));
+    if (how == QLatin1String("shutdown")) {
+        delete model;
+        model = new RecoveryModel;
+    }
 }
 
 void RecoveryModelTest::destructionRemovesWorkingStore()
