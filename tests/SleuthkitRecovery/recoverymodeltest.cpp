@@ -142,6 +142,9 @@ private slots:
     void displayPaths();
     void photoRecordMatchesSeparateSteps_data();
     void photoRecordMatchesSeparateSteps();
+    void recordsInOrderOfReports();
+    void nothingOfAnOldScanAfterClear_data();
+    void nothingOfAnOldScanAfterClear();
     void deviceChanges_data();
     void deviceChanges();
     void monitorMessagesReachTheFilter();
@@ -155,9 +158,6 @@ private slots:
     void shutdownQuitsOnSecondFinish();
     void destructionWaitsForStoppedScan();
     void destructionRemovesWorkingStore();
-    void recordsInOrderOfReports();
-    void nothingOfAnOldScanAfterClear_data();
-    void nothingOfAnOldScanAfterClear();
     void modelsInTurnEachScan();
     void emptyDocumentsGoesUnderTmp();
 
