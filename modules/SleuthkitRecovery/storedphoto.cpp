@@ -10,6 +10,10 @@
 #include <QTransform>
 
 namespace {
+// Below Qt's threshold of 50 its JPEG reader takes libjpeg's fast inverse
+// transform, which at a fraction of the size does not show.
+const int fastJpegQuality = 49;
+
 void logExif(const ExifInfo &exif)
 {
     qDebug() << "Camera model: " << exif.model;
@@ -78,8 +82,10 @@ void StoredPhoto::decode(const QByteArray &content, const QString &storedPath, c
     } else {
         QImageReader reader(&buffer);
         if (reader.format() == "jpeg" && scaled.isValid() && full.width() > scaled.width()
-            && full.height() > scaled.height())
+            && full.height() > scaled.height()) {
             reader.setScaledSize(scaled);
+            reader.setQuality(fastJpegQuality);
+        }
         decoded = reader.read();
     }
     if (decoded.isNull())

@@ -12,6 +12,8 @@
 #include <QImageReader>
 
 namespace {
+// Below Qt's threshold of 50 its JPEG reader takes libjpeg's fast paths.
+const int fastJpegQuality = 49;
 QImageValidator *const instanceAtStart = QImageValidator::instance();
 } // namespace
 
@@ -60,8 +62,12 @@ int QImageValidator::judge(QIODevice *content, const QString &path, QImage *pict
         // coefficient, so lost or corrupt data is seen as in a full decode.
         if (format == "jpeg" && jpegSize.isValid()) {
             const QSize full = reader.size();
-            if (full.width() > jpegSize.width() && full.height() > jpegSize.height())
+            if (full.width() > jpegSize.width() && full.height() > jpegSize.height()) {
                 reader.setScaledSize(jpegSize);
+                // The fast inverse transform: at a fraction of the size its
+                // rounding does not show, and every coefficient is still read.
+                reader.setQuality(fastJpegQuality);
+            }
         }
         DecoderWarnings warnings;
         decoded = reader.read();
