@@ -101,8 +101,14 @@ struct Heartbeat
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, (now - last) / 1e6);
-            if ((now - last) / 1e6 > 1000)
+            const double gap = (now - last) / 1e6;
+            if (gap > longest) {
+                longest = gap;
+                longestAt = now / 1e9;
+            }
+            if (gap > 100)
+                ++over100;
+            if (gap > 1000)
                 ++overSecond;
             last = now;
         });
@@ -113,6 +119,8 @@ struct Heartbeat
     QElapsedTimer clock;
     qint64 last = 0;
     double longest = 0;
+    double longestAt = 0; // s after the start
+    int over100 = 0;
     int overSecond = 0;
 };
 
@@ -209,8 +217,8 @@ int scan(const QString &image)
     std::fprintf(stderr, "%-44s %10.2f s\n", "last photo stored (scan thread)", storedS);
     std::fprintf(stderr, "%-44s %10.2f s\n", "last photo listed (GUI thread)", listedS);
     std::fprintf(stderr, "%-44s %10.2f\n", "listed/stored", storedS > 0 ? listedS / storedS : 0);
-    std::fprintf(stderr, "%-44s %10.1f ms (over 1 s: %d)\n", "longest GUI-thread pause during the scan", longest,
-                 beat.overSecond);
+    std::fprintf(stderr, "%-44s %10.1f ms at %.2f s (over 100 ms: %d, over 1 s: %d)\n",
+                 "longest GUI-thread pause during the scan", longest, beat.longestAt, beat.over100, beat.overSecond);
     std::fprintf(stderr, "%-44s %10.1f ms\n", "tick one photo, details panel shown (median)",
                  tickOnePhoto(page.widget()));
     return 0;

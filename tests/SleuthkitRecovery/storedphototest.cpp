@@ -108,7 +108,7 @@ void StoredPhotoTest::photo()
         QCOMPARE(photo.exifRead, exifRead);
         if (exifRead) {
             QCOMPARE(photo.exif.orientation, quint16(6));
-            QCOMPARE(FileCheckFixture::readFile(path).isEmpty(), false);
+            QVERIFY(photo.exif.model.startsWith("StepCam"));
         }
         QCOMPARE(photo.size, size);
         QCOMPARE(photo.picture.size(), fitted.isValid() ? fitted : QSize(0, 0));
