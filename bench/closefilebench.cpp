@@ -1,7 +1,8 @@
 // GUI-thread time that RecoveryModel::closeFile takes for one found
-// 12-megapixel JPEG, against one plain QImage load of the same file, and
-// against the record's steps run one after the other through the public
-// operations (content check, decrypting picture load, EXIF read, turn, fit).
+// 12-megapixel JPEG and the time until its record arrives from the worker,
+// against one plain QImage load of the same file, and against the record's
+// steps run one after the other through the public operations (content
+// check, decrypting picture load, EXIF read, turn, fit).
 //
 //   closefilebench [iterations] >/dev/null     (figures go to stderr)
 
@@ -63,8 +64,8 @@ int main(int argc, char **argv)
     RecoveryModel model;
 
     std::fprintf(stderr, "closeFile of a 4000x3000 JPEG, median of %d runs\n", iterations);
-    std::fprintf(stderr, "%-12s %10s %13s %10s %8s %10s %16s\n", "orientation", "QImage ms", "closeFile ms",
-                 "steps ms", "ratio", "steps/dec", "first closeFile");
+    std::fprintf(stderr, "%-12s %10s %13s %10s %10s %8s %10s %16s\n", "orientation", "QImage ms", "closeFile ms",
+                 "record ms", "steps ms", "rec/dec", "steps/dec", "first closeFile");
     for (int orientation : {1, 6}) {
         const QString plain = work.filePath(QStringLiteral("photo%1.jpg").arg(orientation));
         TestImage::writeFile(plain, TestImage::makeJpeg(4000, 3000, 90));
@@ -79,7 +80,7 @@ int main(int argc, char **argv)
         file.open(QIODevice::ReadOnly);
         const QByteArray content = file.readAll();
 
-        std::vector<double> decode, close, steps;
+        std::vector<double> decode, close, record, steps;
         QImage thumbnail, stepThumbnail;
         double firstClose = 0;
         for (int i = 0; i < iterations + 1; ++i) {
@@ -97,25 +98,31 @@ int main(int argc, char **argv)
             model.closeFile(stored, QStringLiteral("photo.jpg"), QStringLiteral("{run}/DCIM/"), content.size(),
                             1620284889u);
             const double closeMs = timer.nsecsElapsed() / 1e6;
-            const FileModel record = spy.takeFirst().at(0).value<FileModel>();
+            // The record comes from a worker thread; closeMs is the GUI thread's share.
+            if (spy.isEmpty() && !spy.wait(60000))
+                qFatal("no record");
+            const double recordMs = timer.nsecsElapsed() / 1e6;
+            const FileModel found = spy.takeFirst().at(0).value<FileModel>();
             timer.restart();
-            stepThumbnail = stepByStep(model, record.displayPath, stored);
+            stepThumbnail = stepByStep(model, found.displayPath, stored);
             const double stepsMs = timer.nsecsElapsed() / 1e6;
             qInstallMessageHandler(nullptr);
-            thumbnail = record.thumbnail.toImage();
-            if (thumbnail != stepThumbnail)
-                qFatal("thumbnails differ");
+            thumbnail = found.thumbnail.toImage();
+            // Decoded at the thumbnail's scale: the same size, not the same pixels.
+            if (thumbnail.size() != stepThumbnail.size())
+                qFatal("thumbnails differ in size");
             if (i == 0) {
                 firstClose = closeMs; // also the first picture of its size
                 continue;
             }
             decode.push_back(decodeMs);
             close.push_back(closeMs);
+            record.push_back(recordMs);
             steps.push_back(stepsMs);
         }
-        const double d = median(decode), c = median(close), s = median(steps);
-        std::fprintf(stderr, "%-12d %10.1f %13.1f %10.1f %7.2fx %9.2fx %13.1f ms   thumbnail %dx%d\n", orientation,
-                     d, c, s, c / d, s / d, firstClose, thumbnail.width(), thumbnail.height());
+        const double d = median(decode), c = median(close), r = median(record), s = median(steps);
+        std::fprintf(stderr, "%-12d %10.1f %13.2f %10.1f %10.1f %7.2fx %9.2fx %13.1f ms   thumbnail %dx%d\n",
+                     orientation, d, c, r, s, r / d, s / d, firstClose, thumbnail.width(), thumbnail.height());
     }
     work.tearDown();
     return 0;

@@ -5,11 +5,11 @@
 #include "filedetails.h"
 #include "iconcache.h"
 #include "recoverymodel.h"
+#include "storedphoto.h"
 #include "vyrcryptofile.h"
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QTransform>
 
 namespace {
 const char plainPicture[] = ":/res/plain_image.png";
@@ -40,14 +40,19 @@ void DetailsPanel::setPhotoRowsVisible(bool photo)
 
 void DetailsPanel::showPhoto(const QString &storedPath)
 {
-    QPixmap picture;
-    if (!VYRCryptoFile::loadPixmap(picture, storedPath, VYRCryptoFile::storeKey()))
+    // Decoded at the size shown, with the EXIF values from the same read.
+    const StoredPhoto photo(storedPath, previewSize, false);
+    if (photo.picture.isNull())
         qDebug() << "failed to load pixmap";
     setPhotoRowsVisible(true);
-    int width = picture.width();
-    int height = picture.height();
-    ExifInfo exif;
-    if (RecoveryModel::readExif(storedPath, &exif)) {
+    int width = photo.size.width();
+    int height = photo.size.height();
+    ExifInfo exif = photo.exif;
+    bool exifRead = photo.exifRead;
+    // A picture that does not decode may still carry its EXIF block.
+    if (photo.picture.isNull())
+        exifRead = RecoveryModel::readExif(storedPath, &exif);
+    if (exifRead) {
         if (width == 0)
             width = int(exif.imageWidth);
         if (height == 0)
@@ -55,13 +60,12 @@ void DetailsPanel::showPhoto(const QString &storedPath)
         ui->labelCameraType->setText(FileDetails::cameraText(exif.model));
         ui->labelLocationPos->setText(FileDetails::locationLink(exif.gps.latitude, exif.gps.longitude));
         ui->labelLocationPos->setTextInteractionFlags(Qt::TextBrowserInteraction);
-        if (exif.orientation == 6)
-            picture = picture.transformed(QTransform().rotate(90), Qt::FastTransformation);
     } else {
         ui->labelCameraType->clear();
         ui->labelLocationPos->clear();
     }
-    ui->labelSelectedInfo->setPixmap(picture.scaled(previewSize, Qt::KeepAspectRatio, Qt::FastTransformation));
+    // Already turned and fitted to the preview.
+    ui->labelSelectedInfo->setPixmap(QPixmap::fromImage(photo.picture));
     ui->labelImageDimension->setText(FileDetails::dimensionText(width, height));
 }
 

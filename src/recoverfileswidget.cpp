@@ -177,6 +177,11 @@ void RecoverFilesWidget::setCategory(int category)
         buttons[i]->setStyleSheet(i == category ? activeCategoryStyle : inactiveCategoryStyle);
 }
 
+void RecoverFilesWidget::switchCategory(int category)
+{
+    onCategoryToggled(category, true);
+}
+
 void RecoverFilesWidget::onCategoryToggled(int category, bool checked)
 {
     if (!checked)

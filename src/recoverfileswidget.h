@@ -42,6 +42,8 @@ public:
     ~RecoverFilesWidget() override;
 
     void setCategory(int category);
+    // What a click on the category's button does: the views refilled.
+    void switchCategory(int category);
     void updateViewIcons();
     void pruneSelection();
     void refreshView(int category, bool rebuild);

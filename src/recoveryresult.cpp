@@ -47,7 +47,8 @@ void RecoveryResult::setSelectionWidget(RecoverySelection *selection)
         category = PhotoCategory;
     else if (selection->isVideoChecked())
         category = VideoCategory;
-    ui->recoverWidget->setCategory(category);
+    // Files that came before the category was set are filed anew under it.
+    ui->recoverWidget->switchCategory(category);
 
     selection->setParent(ui->splitter);
     selection->show();

@@ -8,11 +8,12 @@
 #include "iconcache.h"
 #include "launchfolder.h"
 #include "logger.h"
+#include "orderedpipeline.h"
 #include "qimagevalidator.h"
 #include "settingsstore.h"
 #include "slots.h"
+#include "storedphoto.h"
 #include "suffixaliases.h"
-#include "turnedthumbnail.h"
 #include "usb.h"
 #include "vyrcryptofile.h"
 
@@ -99,55 +100,19 @@ int recordValidity(int verdict)
     }
 }
 
-// The whole decrypted content of a stored copy; code is the open result.
-struct DecryptedCopy
-{
-    int code = VYRCryptoFile::FileOpenFailed;
-    QByteArray content;
-
-    explicit DecryptedCopy(const QString &storedPath)
-    {
-        VYRCryptoFile file(storedPath);
-        code = file.openWithStoreKey(QIODevice::ReadOnly);
-        if (code != VYRCryptoFile::Opened)
-            return;
-        content = file.readAll();
-        file.close();
-    }
-};
-
-// The picture as QPixmap::loadFromData decodes it.
-QImage decode(const QByteArray &content)
-{
-    QByteArray data = content; // shared, not copied
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    return QImageReader(&buffer).read();
-}
-
 void logValidityCheck(const QString &displayPath, const QString &stored)
 {
     qDebug().noquote() << "checking file" << displayPath;
     qDebug().noquote() << "encrypted file" << stored;
 }
 
-// Parses the EXIF block of a decrypted photo into exif (cleared first).
-bool exifFromContent(const QByteArray &content, ExifInfo *exif)
+// What a worker makes of one found file; the thumbnail becomes a pixmap on
+// the GUI thread.
+struct FoundFileWork
 {
-    exif->clear();
-    const int code = exif->parseFrom(reinterpret_cast<const unsigned char *>(content.constData()),
-                                     unsigned(content.size()));
-    if (code != ExifInfo::Parsed) {
-        qDebug() << "Error parsing EXIF: code " << code;
-        return false;
-    }
-    qDebug() << "Camera model: " << exif->model;
-    qDebug() << "Image height: " << exif->imageHeight;
-    qDebug() << "Image width: " << exif->imageWidth;
-    qDebug() << "Image date/time: " << exif->dateTime;
-    qDebug() << "Image orientation: " << exif->orientation;
-    return true;
-}
+    FileModel record;
+    QImage picture;
+};
 } // namespace
 
 RecoveryModel::RecoveryModel(QObject *parent)
@@ -158,6 +123,7 @@ RecoveryModel::RecoveryModel(QObject *parent)
     , controller(nullptr)
     , idle(true)
     , quitWhenDone(false)
+    , pipeline(new OrderedPipeline)
 {
     usb = new USB(this);
     connect(usb, SIGNAL(driveChanged()), this, SLOT(on_driveChanged()));
@@ -197,7 +163,7 @@ RecoveryModel::RecoveryModel(QObject *parent)
     connect(controller, &Signals::closeFile, this, &RecoveryModel::closeFile);
     connect(controller, &Signals::progress, this, &RecoveryModel::progress);
     connect(controller, &Signals::timeRemaining, this, &RecoveryModel::timeRemaining);
-    connect(controller, &Signals::clearFiles, this, &RecoveryModel::clearFiles);
+    connect(controller, &Signals::clearFiles, this, &RecoveryModel::onClearFiles);
     connect(controller, &Signals::started, this, &RecoveryModel::workerStarted);
     connect(controller, &Signals::canceled, this, &RecoveryModel::workerFinished);
     connect(controller, &Signals::finished, this, &RecoveryModel::workerFinished);
@@ -212,6 +178,8 @@ RecoveryModel::~RecoveryModel()
     controller->disconnect(this);
     disconnect(this, nullptr, controller, nullptr);
     controller->stopAllProcessing();
+    // No worker may read the store deleted below.
+    pipeline->stop();
     // A scan still winding down would write into the store deleted below.
     while (!controller->scansEnded(scanWaitMs))
         qDebug() << "waiting for the scans to end";
@@ -236,6 +204,7 @@ bool RecoveryModel::isIdle() const
 void RecoveryModel::shutdown(bool quit)
 {
     controller->stopAllProcessing();
+    pipeline->stop();
     quitWhenDone = quit;
 }
 
@@ -309,6 +278,8 @@ void RecoveryModel::stopRecovery()
     traceStarted("RecoveryModel::stopRecovery");
     QMutexLocker locker(&mutex);
     emit stopRecover();
+    // Like the scan, the work on its found files stops here.
+    pipeline->stop();
     traceFinished("RecoveryModel::stopRecovery");
 }
 
@@ -332,6 +303,13 @@ void RecoveryModel::workerFinished()
     if (quitWhenDone)
         QCoreApplication::quit();
     traceFinished("RecoveryModel::workerFinished");
+}
+
+void RecoveryModel::onClearFiles()
+{
+    // No record of the scan before may reach the screens after this.
+    pipeline->stop();
+    emit clearFiles();
 }
 
 void RecoveryModel::handleError(QString err)
@@ -361,74 +339,71 @@ void RecoveryModel::closeFile(QString uuidfilename, QString filename, QString pa
     record.sizeText = formatSize(QFileInfo(storedPathFor(record.displayPath)).size());
     record.dateText = dateText;
 
+    // Validity, EXIF and the photo's thumbnail on a worker; the icons, which
+    // live on the GUI thread, once the worker is done. Records leave in the
+    // order the files came.
     const QString kind = SuffixAliases::listed(record.suffix);
-    const QSize box(thumbnailWidth, thumbnailHeight);
-    if (videoExtensions.contains(kind)) {
-        record.validity = checkValidity(record.displayPath);
-        record.thumbnail = IconCache::instance()
-                               ->compositeIcon(QLatin1String(videoBackground), record.displayPath)
-                               .pixmap(box);
-    } else if (photoExtensions.contains(kind)) {
-        fillPhoto(record);
-    } else {
-        record.validity = checkValidity(record.displayPath);
-        record.thumbnail = IconCache::instance()->iconForFile(record.displayPath).pixmap(box);
-    }
-    emit newFileRecover(record);
+    const bool video = videoExtensions.contains(kind);
+    const bool photo = !video && photoExtensions.contains(kind);
+    auto found = std::make_shared<FoundFileWork>();
+    found->record = record;
+    auto work = [found, photo] {
+        FileModel &file = found->record;
+        if (photo) {
+            fillPhoto(file, &found->picture);
+        } else {
+            logValidityCheck(file.displayPath, file.storedPath);
+            file.validity = recordValidity(FileValidity::check(file.storedPath, file.suffix));
+        }
+    };
+    auto finish = [this, found, photo, video] {
+        FileModel &file = found->record;
+        const QSize box(thumbnailWidth, thumbnailHeight);
+        if (photo) {
+            if (!found->picture.isNull())
+                file.thumbnail = QPixmap::fromImage(std::move(found->picture));
+        } else if (video) {
+            file.thumbnail = IconCache::instance()
+                                 ->compositeIcon(QLatin1String(videoBackground), file.displayPath)
+                                 .pixmap(box);
+        } else {
+            file.thumbnail = IconCache::instance()->iconForFile(file.displayPath).pixmap(box);
+        }
+        emit newFileRecover(file);
+    };
+    pipeline->add(std::move(work), std::move(finish));
 }
 
-// Validity, picture and EXIF values of a photo from one decrypted read and,
-// where the content check is a picture decode, one decode. The results are
-// those of the content check, the container's picture load and readExif run
-// one after the other on the same stored copy.
-void RecoveryModel::fillPhoto(FileModel &record) const
+int RecoveryModel::pendingFiles() const
 {
-    const QString stored = filesUuid.value(record.displayPath);
-    const DecryptedCopy copy(stored);
+    return pipeline->pending();
+}
 
-    // A picture check decodes the content; that decode also serves the
-    // thumbnail. Any other check leaves the decode to the thumbnail step.
-    QImage picture;
-    bool decoded = false;
-    if (QImageValidator::supports(record.suffix)) {
+// Validity, EXIF values and thumbnail of a photo from one decrypted read
+// and one decode. Runs on a worker thread.
+void RecoveryModel::fillPhoto(FileModel &record, QImage *thumbnail)
+{
+    const QString &stored = record.storedPath;
+    // ".jpe" has no reader of its own; it is judged as the JPEG it is.
+    const bool judged = QImageValidator::supports(SuffixAliases::listed(record.suffix));
+    if (judged)
         logValidityCheck(record.displayPath, stored);
-        int verdict = FileValidity::Unknown;
-        if (copy.code == VYRCryptoFile::Opened) {
-            QByteArray data = copy.content; // shared, not copied
-            QBuffer buffer(&data);
-            buffer.open(QIODevice::ReadOnly);
-            verdict = QImageValidator::judge(&buffer, stored, &picture);
-            decoded = true;
-        }
-        record.validity = recordValidity(verdict);
+    const StoredPhoto photo(stored, QSize(thumbnailWidth, thumbnailHeight), judged);
+    if (judged) {
+        record.validity = recordValidity(photo.openCode == VYRCryptoFile::Opened ? photo.verdict
+                                                                                : int(FileValidity::Unknown));
     } else {
-        record.validity = checkValidity(record.displayPath);
+        logValidityCheck(record.displayPath, stored);
+        record.validity = recordValidity(FileValidity::check(stored, record.suffix));
     }
-
-    QPixmap pixmap;
-    if (copy.code != VYRCryptoFile::Opened) {
-        qDebug() << "open failed with code" << copy.code;
-    } else {
-        if (!decoded)
-            picture = decode(copy.content);
-        if (!picture.isNull())
-            pixmap = QPixmap::fromImage(picture);
-        if (pixmap.isNull())
-            qDebug() << "failed to load pixmap";
-    }
-    picture = QImage();
-
-    if (pixmap.isNull()) {
+    if (photo.picture.isNull()) {
         qDebug().noquote() << "Invalid Image: " + record.displayPath;
         record.exifRead = false;
         return;
     }
-    record.exifRead = exifFromContent(copy.content, &record.exif);
-    const QSize box(thumbnailWidth, thumbnailHeight);
-    if (record.exif.orientation == 6)
-        record.thumbnail = TurnedThumbnail::make(pixmap, box);
-    else
-        record.thumbnail = pixmap.scaled(box, Qt::KeepAspectRatio, Qt::FastTransformation);
+    record.exifRead = photo.exifRead;
+    record.exif = photo.exif;
+    *thumbnail = photo.picture;
 }
 
 QString RecoveryModel::formatSize(qint64 size)
@@ -456,16 +431,19 @@ int RecoveryModel::checkValidity(const QString &displayPath) const
 {
     const QString stored = storedPathFor(displayPath);
     logValidityCheck(displayPath, stored);
-    return recordValidity(FileValidity::check(stored, QFileInfo(displayPath).suffix()));
+    return recordValidity(FileValidity::check(stored, SuffixAliases::listed(QFileInfo(displayPath).suffix())));
 }
 
 bool RecoveryModel::readExif(const QString &storedPath, ExifInfo *exif)
 {
     exif->clear();
-    const DecryptedCopy copy(storedPath);
-    if (copy.code != VYRCryptoFile::Opened) {
-        qDebug() << "open failed with" << copy.code;
+    VYRCryptoFile file(storedPath);
+    const int code = file.openWithStoreKey(QIODevice::ReadOnly);
+    if (code != VYRCryptoFile::Opened) {
+        qDebug() << "open failed with" << code;
         return false;
     }
-    return exifFromContent(copy.content, exif);
+    const QByteArray content = file.readAll();
+    file.close();
+    return StoredPhoto::exifFrom(content, exif);
 }

@@ -18,6 +18,8 @@
 struct DeviceChangeMessage;
 class DeviceMonitor;
 class LaunchFolder;
+class OrderedPipeline;
+class QImage;
 class QThread;
 class USB;
 
@@ -27,7 +29,8 @@ class Slots;
 
 // The engine as the screens see it: starts and stops scans through the
 // process-wide controller, follows drive changes and turns every stored file
-// into a FileModel. GUI thread only.
+// into a FileModel, worked out on a pool of worker threads and emitted in
+// the order the files were found. Used on the GUI thread only.
 class RecoveryModel : public QObject
 {
     Q_OBJECT
@@ -51,6 +54,8 @@ public:
     // FileModel::Validity of the stored copy behind displayPath.
     int checkValidity(const QString &displayPath) const;
     static bool readExif(const QString &storedPath, ExifInfo *exif);
+    // Found files reported and not yet emitted.
+    int pendingFiles() const;
 
     // The process-wide scan controller; null before the first model.
     static VYRRecover::Slots *controllerInstance();
@@ -82,9 +87,12 @@ public slots:
     void workerFinished();
     void stopRecovery();
 
+private slots:
+    void onClearFiles();
+
 private:
     void onDeviceChangeMessage(const DeviceChangeMessage &message);
-    void fillPhoto(FileModel &record) const;
+    static void fillPhoto(FileModel &record, QImage *thumbnail);
 
     USB *usb;
     DeviceMonitor *deviceMonitor;
@@ -96,6 +104,8 @@ private:
     QSettings settings;
     QMap<QString, QString> filesUuid;
     std::unique_ptr<LaunchFolder> launchFolder;
+    // Works out the found files' records on worker threads, in order.
+    std::unique_ptr<OrderedPipeline> pipeline;
 };
 
 #endif // RECOVERYMODEL_H

@@ -1,27 +1,38 @@
 #include "decoderwarnings.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <atomic>
 #include <cstdio>
 
 namespace {
 thread_local DecoderWarnings *active = nullptr;
+// A handler installed over this one may pass messages back to it.
+thread_local bool forwarding = false;
+QMutex installMutex;
+int catchers = 0; // alive on all threads, under installMutex
 // The handler in force before the first catcher: where every message goes on.
 std::atomic<QtMessageHandler> forwardTo {nullptr};
 } // namespace
 
 DecoderWarnings::DecoderWarnings()
     : outer(active)
-    , previous(qInstallMessageHandler(&DecoderWarnings::handler))
 {
-    if (previous != &DecoderWarnings::handler)
-        forwardTo.store(previous);
+    // Catchers live on several threads at once: the first one installs the
+    // handler and the last one puts back what was there before.
+    QMutexLocker locker(&installMutex);
+    if (catchers++ == 0)
+        forwardTo.store(qInstallMessageHandler(&DecoderWarnings::handler));
     active = this;
 }
 
 DecoderWarnings::~DecoderWarnings()
 {
     active = outer;
-    qInstallMessageHandler(previous);
+    QMutexLocker locker(&installMutex);
+    if (--catchers == 0)
+        qInstallMessageHandler(forwardTo.load());
 }
 
 bool DecoderWarnings::meansDamage(const QString &warning)
@@ -38,10 +49,18 @@ bool DecoderWarnings::meansDamage(const QString &warning)
 
 void DecoderWarnings::handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    if (forwarding) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        return;
+    }
     if (type == QtWarningMsg && active && active->firstDamage.isEmpty() && meansDamage(message))
         active->firstDamage = message;
-    if (QtMessageHandler next = forwardTo.load())
+    const QtMessageHandler next = forwardTo.load();
+    if (next) {
+        forwarding = true;
         next(type, context, message);
-    else
+        forwarding = false;
+    } else {
         std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
 }

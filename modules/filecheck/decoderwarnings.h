@@ -10,7 +10,8 @@
 // is the one sign that the content is damaged. Other warnings say nothing
 // about the picture data ("libpng warning: iCCP: too short" of an intact
 // PNG), so only those that mean lost or corrupt data count. Every message
-// still reaches the handler that was installed before.
+// still reaches the handler that was installed before. Catchers on different
+// threads see only the warnings of their own thread.
 class DecoderWarnings
 {
 public:
@@ -30,7 +31,6 @@ private:
     static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
     DecoderWarnings *outer;
-    QtMessageHandler previous;
     QString firstDamage;
 };
 

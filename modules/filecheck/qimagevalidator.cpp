@@ -2,6 +2,7 @@
 
 #include "decoderwarnings.h"
 #include "filevalidity.h"
+#include "pictureend.h"
 #include "readaheaddevice.h"
 #include "vyrcryptofile.h"
 
@@ -11,6 +12,8 @@
 #include <QImageReader>
 
 namespace {
+// Below Qt's threshold of 50 its JPEG reader takes libjpeg's fast paths.
+const int fastJpegQuality = 49;
 QImageValidator *const instanceAtStart = QImageValidator::instance();
 } // namespace
 
@@ -46,13 +49,26 @@ int QImageValidator::validate(const QString &path)
     return verdict;
 }
 
-int QImageValidator::judge(QIODevice *content, const QString &path, QImage *picture)
+int QImageValidator::judge(QIODevice *content, const QString &path, QImage *picture, const QSize &jpegSize)
 {
     // Stored copies have no suffix, so the reader goes by the content.
     QImageReader reader(content, QFileInfo(path).suffix().toUtf8());
     QImage decoded;
     QString damage;
+    QByteArray format;
     if (reader.canRead()) {
+        format = reader.format();
+        // The JPEG decoder's own scaling still reads and decodes every
+        // coefficient, so lost or corrupt data is seen as in a full decode.
+        if (format == "jpeg" && jpegSize.isValid()) {
+            const QSize full = reader.size();
+            if (full.width() > jpegSize.width() && full.height() > jpegSize.height()) {
+                reader.setScaledSize(jpegSize);
+                // The fast inverse transform: at a fraction of the size its
+                // rounding does not show, and every coefficient is still read.
+                reader.setQuality(fastJpegQuality);
+            }
+        }
         DecoderWarnings warnings;
         decoded = reader.read();
         damage = warnings.damage();
@@ -65,6 +81,8 @@ int QImageValidator::judge(QIODevice *content, const QString &path, QImage *pict
         qDebug() << "Image" << path << "error:" << reader.errorString();
         return FileValidity::Bad;
     }
+    if (damage.isEmpty() && !PictureEnd::complete(content, format))
+        damage = QStringLiteral("the data ends before the end of the picture");
     if (!damage.isEmpty()) {
         // Decoded, but the reader had to make up what the data lacked.
         qDebug() << "Image" << path << "error:" << damage;

@@ -3,6 +3,8 @@
 
 #include "validatorinterface.h"
 
+#include <QSize>
+
 class QImage;
 class QIODevice;
 
@@ -22,8 +24,12 @@ public:
     // (position 0 its first byte): Good when the picture decodes and the
     // decoder reported no lost or corrupt data. What decoded goes to
     // *picture when asked for, damaged or not, so that a caller already
-    // holding the content decodes it only once.
-    static int judge(QIODevice *content, const QString &path, QImage *picture = nullptr);
+    // holding the content decodes it only once. A JPEG larger than a valid
+    // jpegSize is decoded at that size (the decoder's own scaling), with
+    // the same verdict as a full decode. A picture whose data ends before
+    // its format's end (PictureEnd) is Bad.
+    static int judge(QIODevice *content, const QString &path, QImage *picture = nullptr,
+                     const QSize &jpegSize = QSize());
 };
 
 #endif // QIMAGEVALIDATOR_H

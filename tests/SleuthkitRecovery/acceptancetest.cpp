@@ -61,6 +61,8 @@ void AcceptanceTest::initTestCase()
     model->onStartRecovery(QLatin1String(serial), QStringList(), false); // "All files"
     QVERIFY(done.wait(120000));
     QVERIFY(model->isIdle());
+    // The records follow the end of the scan from the model's workers.
+    QTRY_COMPARE_WITH_TIMEOUT(model->pendingFiles(), 0, 60000);
     for (const QList<QVariant> &arguments : qAsConst(found)) {
         const FileModel record = arguments.first().value<FileModel>();
         records << record;
@@ -193,6 +195,7 @@ void AcceptanceTest::vaultScanRepairsNames()
     QSignalSpy done(model, &RecoveryModel::workerTaskFinished);
     model->onStartRecovery(QLatin1String(serial), QStringList(), true); // the vault box alone
     QVERIFY(done.wait(120000));
+    QTRY_COMPARE_WITH_TIMEOUT(model->pendingFiles(), 0, 60000);
     QMap<QString, QByteArray> got;
     for (const QList<QVariant> &arguments : qAsConst(found)) {
         const FileModel record = arguments.first().value<FileModel>();

@@ -143,6 +143,9 @@ private slots:
     void displayPaths();
     void photoRecordMatchesSeparateSteps_data();
     void photoRecordMatchesSeparateSteps();
+    void recordsInOrderOfReports();
+    void nothingOfAnOldScanAfterClear_data();
+    void nothingOfAnOldScanAfterClear();
     void deviceChanges_data();
     void deviceChanges();
     void monitorMessagesReachTheFilter();
@@ -245,6 +248,8 @@ void RecoveryModelTest::waitIdle(QSignalSpy &finishedSpy, int count)
     QTRY_VERIFY_WITH_TIMEOUT(finishedSpy.count() >= count && model->isIdle(), 60000);
     // The scan thread objects go once their threads have ended.
     QTRY_COMPARE_WITH_TIMEOUT(VYRRecover::TskAutoThread::instances(), 0, 60000);
+    // The records of the found files follow from the workers.
+    QTRY_COMPARE_WITH_TIMEOUT(model->pendingFiles(), 0, 60000);
 }
 
 void RecoveryModelTest::formatSize_data()
@@ -280,9 +285,21 @@ FileModel RecoveryModelTest::closeOne(const QString &pathname, const QString &fi
         return FileModel();
     QSignalSpy spy(model, &RecoveryModel::newFileRecover);
     model->closeFile(stored, filename, pathname, content.size(), 1620284889u);
-    if (spy.count() != 1)
-        return FileModel();
-    return spy.takeFirst().at(0).value<FileModel>();
+    // Waiting turns the event loop, which may bring reports of a scan that
+    // an earlier model left: the record of this copy is the one looked for.
+    QList<FileModel> records;
+    for (;;) {
+        for (const QList<QVariant> &arguments : qAsConst(spy))
+            records << arguments.at(0).value<FileModel>();
+        spy.clear();
+        for (const FileModel &record : qAsConst(records)) {
+            if (record.storedPath == stored)
+                return record;
+        }
+        if (model->pendingFiles() == 0
+            || !QTest::qWaitFor([&] { return spy.count() > 0 || model->pendingFiles() == 0; }, 60000))
+            return FileModel();
+    }
 }
 
 void RecoveryModelTest::displayPaths_data()
@@ -354,11 +371,11 @@ void RecoveryModelTest::photoRecordMatchesSeparateSteps_data()
     const QByteArray upright = TestImage::makeJpeg(1600, 1200);
     QTest::newRow("turned") << "turned.jpg" << withExif(upright, turn) << 1 << true;
     QTest::newRow("upright, no EXIF block") << "upright.JPG" << upright << 1 << false;
-    // Other spellings of JPG are photos too; no reader is named jpe, so its
-    // check answers unknown.
+    // Other spellings of JPG are photos too, judged as JPEG even where no
+    // reader is named after the spelling (jpe).
     QTest::newRow("jpeg spelling") << "turned.jpeg" << withExif(upright, turn) << 1 << true;
     QTest::newRow("JPEG spelling") << "IMG_0002.JPEG" << withExif(upright, turn) << 1 << true;
-    QTest::newRow("jpe spelling") << "old.jpe" << withExif(upright, turn) << 0 << true;
+    QTest::newRow("jpe spelling") << "old.jpe" << withExif(upright, turn) << 1 << true;
     QImage gray = QImage::fromData(upright).convertToFormat(QImage::Format_Grayscale8);
     QByteArray grayJpeg;
     QBuffer buffer(&grayJpeg);
@@ -422,7 +439,26 @@ void RecoveryModelTest::photoRecordMatchesSeparateSteps()
     QCOMPARE(record.exif.model, exif.model);
     QCOMPARE(record.exif.orientation, exif.orientation);
     QCOMPARE(record.thumbnail.isNull(), thumbnail.isNull());
-    QCOMPARE(record.thumbnail.toImage(), thumbnail.toImage());
+    QCOMPARE(record.thumbnail.size(), thumbnail.size());
+    // A JPEG is decoded at the thumbnail's scale, which averages where the
+    // fit of the whole picture picks single pixels: the smooth red and green
+    // gradients of the fixture stay close; other formats decode in full.
+    const QImage made = record.thumbnail.toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage steps = thumbnail.toImage().convertToFormat(QImage::Format_RGB32);
+    if (content.startsWith("\xff\xd8")) {
+        double difference = 0;
+        for (int y = 0; y < made.height(); ++y) {
+            for (int x = 0; x < made.width(); ++x) {
+                const QRgb a = made.pixel(x, y);
+                const QRgb b = steps.pixel(x, y);
+                difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b));
+            }
+        }
+        const double mean = made.isNull() ? 0 : difference / (2.0 * made.width() * made.height());
+        QVERIFY2(mean < 6, qPrintable(QString::number(mean)));
+    } else {
+        QCOMPARE(made, steps);
+    }
 }
 
 void RecoveryModelTest::deviceChanges_data()
@@ -779,6 +815,91 @@ void RecoveryModelTest::destructionWaitsForStoppedScan()
     QVERIFY(!QDir(base).exists());
     WalkHold::disarm();
     model = new RecoveryModel;
+}
+
+// Photos of different sizes take different times on the workers; the
+// records still leave one by one in the order of the reports.
+void RecoveryModelTest::recordsInOrderOfReports()
+{
+    const QByteArray large = TestImage::makeJpeg(1600, 1200);
+    const QByteArray small = TestImage::makeJpeg(64, 48);
+    QSignalSpy files(model, &RecoveryModel::newFileRecover);
+    QStringList names;
+    for (int i = 0; i < 24; ++i) {
+        const QString name = QStringLiteral("F%1.%2").arg(i).arg(i % 3 == 2 ? "txt" : "jpg");
+        const QString stored = RecoveryModel::basePath() + QStringLiteral("/fixture/") + QUuid::createUuid().toString();
+        QDir().mkpath(QFileInfo(stored).path());
+        QVERIFY(FileCheckFixture::writeContainer(stored, i % 3 == 0 ? large : small));
+        model->closeFile(stored, name, QStringLiteral("{order}/"), 1, 1620284889u);
+        names << name;
+    }
+    QVERIFY(model->pendingFiles() > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(model->pendingFiles(), 0, 60000);
+    QStringList arrived;
+    for (const QList<QVariant> &arguments : qAsConst(files)) {
+        const FileModel record = arguments.at(0).value<FileModel>();
+        arrived << QFileInfo(record.displayPath).fileName();
+        const bool photo = record.suffix == QLatin1String("jpg");
+        QCOMPARE(record.validity, qint32(photo ? FileModel::Good : FileModel::Unknown));
+        if (photo)
+            QCOMPARE(record.thumbnail.size(), QSize(109, 82));
+    }
+    QCOMPARE(arrived, names);
+}
+
+void RecoveryModelTest::nothingOfAnOldScanAfterClear_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("new scan clears the screens") << "clear";
+    QTest::newRow("scan cancelled") << "stop";
+    QTest::newRow("window closed") << "shutdown";
+}
+
+void RecoveryModelTest::nothingOfAnOldScanAfterClear()
+{
+    QFETCH(QString, how);
+    QStringList events;
+    QMetaObject::Connection fileSeen = connect(model, &RecoveryModel::newFileRecover, this,
+                                               [&events](const FileModel &record) {
+                                                   events << QFileInfo(record.displayPath).fileName();
+                                               });
+    QMetaObject::Connection clearSeen = connect(model, &RecoveryModel::clearFiles, this,
+                                                [&events] { events << QStringLiteral("clear"); });
+    const QByteArray photo = TestImage::makeJpeg(1600, 1200);
+    auto report = [this, &photo](const QString &name) {
+        const QString stored = RecoveryModel::basePath() + QStringLiteral("/fixture/") + QUuid::createUuid().toString();
+        QDir().mkpath(QFileInfo(stored).path());
+        return FileCheckFixture::writeContainer(stored, photo)
+               && (model->closeFile(stored, name, QStringLiteral("{old}/"), 1, 1620284889u), true);
+    };
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(report(QStringLiteral("%1%2.jpg").arg(how).arg(i)));
+    QVERIFY(model->pendingFiles() > 0);
+    if (how == QLatin1String("clear")) {
+        // As the controller does when the next scan starts.
+        emit RecoveryModel::controllerInstance()->clearFiles();
+    } else if (how == QLatin1String("stop")) {
+        model->stopRecovery();
+    } else {
+        model->stopRecovery();
+        model->shutdown(false);
+    }
+    QCOMPARE(model->pendingFiles(), 0);
+    const int before = events.size();
+    const QString next = how + QStringLiteral(".jpg");
+    QVERIFY(report(next));
+    QTRY_VERIFY_WITH_TIMEOUT(events.contains(next), 60000);
+    disconnect(fileSeen);
+    disconnect(clearSeen);
+    // Whatever was emitted before the stop, nothing of the old files after it.
+    QStringList after = events.mid(before);
+    QCOMPARE(after, QStringList({next}));
+    if (how == QLatin1String("clear"))
+        QCOMPARE(events.at(before - 1), QStringLiteral("clear"));
+    if (how == QLatin1String("shutdown")) {
+        delete model;
+        model = new RecoveryModel;
+    }
 }
 
 void RecoveryModelTest::destructionRemovesWorkingStore()

@@ -150,7 +150,8 @@ bool ResultsFixture::build(const QString &workDir, QString *error)
     model->onStartRecovery(QLatin1String(serial), QStringList(), false);
     QElapsedTimer clock;
     clock.start();
-    while (!(finished.count() > 0 && model->isIdle()) && clock.elapsed() < 120000)
+    // The records follow the end of the scan from the model's workers.
+    while (!(finished.count() > 0 && model->isIdle() && model->pendingFiles() == 0) && clock.elapsed() < 120000)
         finished.wait(200);
     if (finished.isEmpty()) {
         *error = QStringLiteral("the scan did not end");

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QVector>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -157,6 +158,39 @@ QByteArray makeJpeg(int width, int height, int quality)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPG", quality);
     return bytes;
+}
+
+QByteArray makeGif(int frames)
+{
+    QByteArray gif("GIF89a", 6);
+    gif.append("\x04\x00\x04\x00\x80\x00\x00", 7);           // 4x4, global table of 2 colours
+    gif.append("\x00\x00\x00\xff\xff\xff", 6);
+    for (int frame = 0; frame < frames; ++frame) {
+        gif.append("\x21\xf9\x04\x00\x0a\x00\x00\x00", 8);   // graphic control
+        gif.append("\x2c\x00\x00\x00\x00\x04\x00\x04\x00\x00", 10);
+        gif.append(char(2));                                 // code size: clear 4, end 5, 3 bits
+        QVector<int> codes;
+        for (int pixel = 0; pixel < 16; pixel += 2)
+            codes << 4 << (pixel + frame) % 2 << (pixel + frame + 1) % 2;
+        codes << 5;
+        QByteArray data;
+        quint32 bits = 0;
+        int count = 0;
+        for (int code : codes) {
+            bits |= quint32(code) << count;
+            count += 3;
+            while (count >= 8) {
+                data.append(char(bits & 0xff));
+                bits >>= 8;
+                count -= 8;
+            }
+        }
+        if (count > 0)
+            data.append(char(bits & 0xff));
+        gif.append(char(data.size())).append(data).append(char(0));
+    }
+    gif.append(char(0x3b));
+    return gif;
 }
 
 QByteArray randomBytes(int size, quint32 seed)

@@ -38,6 +38,9 @@ QByteArray readContainer(const QString &path, int *code = nullptr);
 QByteArray makeJpeg(int width, int height, int quality = 90);
 
 // Deterministic pseudo-random bytes.
+// A 4x4 GIF of that many frames, each after a graphic control block and
+// coded as its own LZW stream; the trailer is the last byte.
+QByteArray makeGif(int frames);
 QByteArray randomBytes(int size, quint32 seed);
 
 } // namespace TestImage

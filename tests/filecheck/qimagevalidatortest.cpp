@@ -77,6 +77,10 @@ private slots:
     void decodablePicture();
     void truncatedJpegIsBad_data();
     void truncatedJpegIsBad();
+    void scaledDecodeKeepsVerdict_data();
+    void scaledDecodeKeepsVerdict();
+    void endMissingIsBad_data();
+    void endMissingIsBad();
     void unopenableCopyIsUnknown_data();
     void unopenableCopyIsUnknown();
 
@@ -194,6 +198,76 @@ void QImageValidatorTest::truncatedJpegIsBad()
     QCOMPARE(picture.isNull(), !decodes);
     if (decodes)
         QCOMPARE(picture.size(), QSize(320, 200));
+}
+
+void QImageValidatorTest::scaledDecodeKeepsVerdict_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("verdict");
+    const QByteArray large = TestImage::makeJpeg(1600, 1200);
+    QByteArray corrupt = large;
+    for (int i = large.size() / 2; i < large.size() / 2 + 64; ++i)
+        corrupt[i] = char(0xff - quint8(corrupt[i]) / 2);
+    QByteArray zeroed = large;
+    zeroed.replace(large.size() / 3, 4096, QByteArray(4096, '\0'));
+    QTest::newRow("intact") << large << int(FileValidity::Good);
+    QTest::newRow("cut in the scan") << large.left(large.size() / 2) << int(FileValidity::Bad);
+    QTest::newRow("last bytes of the scan missing") << large.left(large.size() - 10) << int(FileValidity::Bad);
+    QTest::newRow("end marker missing") << large.left(large.size() - 2) << int(FileValidity::Bad);
+    QTest::newRow("corrupted bytes in the scan") << corrupt << int(FileValidity::Bad);
+    QTest::newRow("a cluster zeroed") << zeroed << int(FileValidity::Bad);
+    QTest::newRow("cut in the header") << large.left(300) << int(FileValidity::Bad);
+}
+
+// The JPEG decoder's own scaling reads the whole picture data: the verdict
+// is that of a full decode.
+void QImageValidatorTest::scaledDecodeKeepsVerdict()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, verdict);
+    QBuffer buffer(&content);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QImage full;
+    QImage scaled;
+    // One debug line for each damaged verdict.
+    for (int i = 0; verdict != int(FileValidity::Good) && i < 2; ++i)
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Image "));
+    QCOMPARE(QImageValidator::judge(&buffer, "stored", &full), verdict);
+    buffer.seek(0);
+    QCOMPARE(QImageValidator::judge(&buffer, "stored", &scaled, QSize(109, 82)), verdict);
+    QCOMPARE(scaled.isNull(), full.isNull());
+    if (!full.isNull()) {
+        QCOMPARE(full.size(), QSize(1600, 1200));
+        QCOMPARE(scaled.size(), QSize(109, 82));
+    }
+}
+
+void QImageValidatorTest::endMissingIsBad_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    // Qt's readers decode these without a word.
+    QTest::newRow("jpeg without its end marker") << jpeg.left(jpeg.size() - 2);
+    const QByteArray gif = TestImage::makeGif(2);
+    QVERIFY(!QImage::fromData(gif).isNull());
+    QTest::newRow("gif cut in half, between its frames") << gif.left(gif.indexOf("\x21\xf9", 20));
+    QTest::newRow("gif without its trailer") << gif.left(gif.size() - 1);
+}
+
+void QImageValidatorTest::endMissingIsBad()
+{
+    QFETCH(QByteArray, content);
+    const QString path = store.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    QVERIFY(FileCheckFixture::writeContainer(path, content));
+    QStringList lines;
+    QCOMPARE(validateCollecting(path, &lines), int(FileValidity::Bad));
+    QCOMPARE(lines.size(), 1);
+    // What decoded is kept for the thumbnail.
+    QBuffer buffer(&content);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QImage picture;
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Image .*error:"));
+    QCOMPARE(QImageValidator::judge(&buffer, path, &picture), int(FileValidity::Bad));
+    QVERIFY(!picture.isNull());
 }
 
 void QImageValidatorTest::unopenableCopyIsUnknown_data()

@@ -143,7 +143,7 @@ void EndToEndTest::recoverAndDownload()
     auto *model = window->findChild<RecoveryModel *>();
     auto *progress = window->findChild<ProgressDialog *>();
     QTRY_VERIFY_WITH_TIMEOUT(!model->isIdle(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(model->isIdle() && !progress->isVisible(), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(model->isIdle() && model->pendingFiles() == 0 && !progress->isVisible(), 120000);
     QTRY_COMPARE(qobject_cast<QLabel *>(find("filesCount"))->text(), QStringLiteral("0 of %1").arg(entries.size()));
     shot(window.get(), QStringLiteral("endtoend-results"));
 
@@ -372,7 +372,7 @@ void EndToEndTest::otherLanguages()
     auto *progress = window->findChild<ProgressDialog *>();
     QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible() || model->isIdle(), 30000);
     shot(progress, QStringLiteral("progress-") + tag);
-    QTRY_VERIFY_WITH_TIMEOUT(model->isIdle() && !progress->isVisible(), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(model->isIdle() && model->pendingFiles() == 0 && !progress->isVisible(), 120000);
     QCOMPARE(qobject_cast<QLabel *>(find("labelDownload"))->text(), download);
     QTest::mouseClick(find("labelSelectAllIcon"), Qt::LeftButton);
     QTest::mouseClick(find("labelTableView"), Qt::LeftButton);

@@ -220,7 +220,8 @@ void MainWindowTest::startScan()
 void MainWindowTest::waitForEnd()
 {
     auto *progress = window->findChild<ProgressDialog *>();
-    QTRY_VERIFY_WITH_TIMEOUT(window->findChild<RecoveryModel *>()->isIdle() && !progress->isVisible(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->findChild<RecoveryModel *>()->isIdle()
+                                 && window->findChild<RecoveryModel *>()->pendingFiles() == 0 && !progress->isVisible(), 60000);
 }
 
 void MainWindowTest::form()

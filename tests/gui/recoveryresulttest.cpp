@@ -1,6 +1,8 @@
 #include "recoveryresult.h"
 
+#include "foundfiles.h"
 #include "guitestenvironment.h"
+#include "itemroles.h"
 #include "recoverfileswidget.h"
 #include "recoverymodel.h"
 #include "recoveryselection.h"
@@ -10,6 +12,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -59,9 +62,13 @@ void RecoveryResultTest::selectionPanelSetsCategory_data()
     QTest::addColumn<bool>("photos");
     QTest::addColumn<bool>("videos");
     QTest::addColumn<QString>("active");
-    QTest::newRow("photos and videos give photos") << true << true << "pushButtonPhotos";
-    QTest::newRow("videos only") << false << true << "pushButtonVideos";
-    QTest::newRow("neither gives all") << false << false << "pushButtonAll";
+    QTest::addColumn<bool>("early"); // the files come before the category is set
+    for (bool early : {false, true}) {
+        const char *when = early ? ", files first" : "";
+        QTest::addRow("photos and videos give photos%s", when) << true << true << "pushButtonPhotos" << early;
+        QTest::addRow("videos only%s", when) << false << true << "pushButtonVideos" << early;
+        QTest::addRow("neither gives all%s", when) << false << false << "pushButtonAll" << early;
+    }
 }
 
 void RecoveryResultTest::selectionPanelSetsCategory()
@@ -69,7 +76,14 @@ void RecoveryResultTest::selectionPanelSetsCategory()
     QFETCH(bool, photos);
     QFETCH(bool, videos);
     QFETCH(QString, active);
+    QFETCH(bool, early);
     RecoveryResult page;
+    // As when the GUI thread is busy as the first scan starts: the files
+    // reach the results page before the selection page is put on it.
+    if (early) {
+        for (const FileModel &record : qAsConst(fixture.records))
+            page.recoverFilesWidget()->onNewFileRecover(record);
+    }
     auto *selection = new RecoverySelection;
     auto *photo = selection->findChild<QCheckBox *>(QStringLiteral("cbPhoto"));
     auto *video = selection->findChild<QCheckBox *>(QStringLiteral("cbVideo"));
@@ -95,12 +109,41 @@ void RecoveryResultTest::selectionPanelSetsCategory()
                                            ? QStringLiteral("background-color: white; color: black; border:none;")
                                            : QStringLiteral("background-color: rgb(187, 189, 191); color: white; border:none;"));
     }
-    // Files arriving now are counted under that category.
-    for (const FileModel &record : qAsConst(fixture.records))
-        page.recoverFilesWidget()->onNewFileRecover(record);
+    // Files arriving now, or there already, are counted and shown under that category.
+    if (!early) {
+        for (const FileModel &record : qAsConst(fixture.records))
+            page.recoverFilesWidget()->onNewFileRecover(record);
+    }
     const int expected = active == QLatin1String("pushButtonPhotos") ? 20
                          : active == QLatin1String("pushButtonVideos") ? 10 : fixture.records.size();
-    QCOMPARE(ResultsProbe(page.recoverFilesWidget()).counter(), QStringLiteral("0 of %1").arg(expected));
+    ResultsProbe probe(page.recoverFilesWidget());
+    QCOMPARE(probe.counter(), QStringLiteral("0 of %1").arg(expected));
+    const int category = active == QLatin1String("pushButtonPhotos")   ? PhotoCategory
+                         : active == QLatin1String("pushButtonVideos") ? VideoCategory
+                                                                       : AllCategory;
+    // Arrivals are shown as they come; files already there as a refill
+    // shows them, kind by kind.
+    QStringList shown;
+    const QVector<FileKind> kinds = early ? FoundFiles::kindsShown(category) : QVector<FileKind>{PhotoKind};
+    for (FileKind kind : kinds) {
+        for (const FileModel &record : qAsConst(fixture.records)) {
+            const FileKind own = FoundFiles::kindOf(record.suffix);
+            if (early ? own == kind : FoundFiles::shows(category, own))
+                shown << record.displayPath;
+        }
+    }
+    QCOMPARE(shown.size(), expected);
+    QCOMPARE(probe.rowsPaths(), shown);
+    // Every tile holds one of them, each once.
+    QStandardItemModel *tiles = probe.model("tableView");
+    QStringList tiled;
+    for (int row = 0; row < tiles->rowCount(); ++row) {
+        for (int column = 0; column < tiles->columnCount(); ++column) {
+            if (QStandardItem *item = tiles->item(row, column))
+                tiled << item->data(FilePathRole).toString();
+        }
+    }
+    QCOMPARE(tiled, shown);
 }
 
 void RecoveryResultTest::minimiseToggle()

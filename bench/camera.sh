@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Camera card benchmark: a FAT32 image of COUNT 4000x3000 JPEG photos (some
+# with EXIF camera, date, orientation 6 and GPS; some deleted) scanned
+# through the results page offscreen; then 20,000 small photos listed.
+#   bash bench/camera.sh [WORK_FOLDER] [COUNT] [SMALL_COUNT]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="${VYR_BUILD_DIR:-$root/build-bench}"
+work="${1:-/tmp/vyr-camerabench}"
+count="${2:-1000}"
+small="${3:-20000}"
+
+cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_BUILD_BENCH=ON >/dev/null
+cmake --build "$out" --target camerabench -j 3 >/dev/null
+bench="$out/bench/camerabench"
+
+rm -rf "$work"
+mkdir -p "$work/card/DCIM/100CAMERA"
+photos="$work/card/DCIM/100CAMERA"
+QT_QPA_PLATFORM=offscreen "$bench" generate "$photos" "$count" 4000 3000
+# EXIF on every second photo; every fourth is turned, every eighth has a position.
+ls "$photos"/*.JPG | awk 'NR % 2 == 1' > "$work/exif.txt"
+exiftool -q -overwrite_original -n -Make=BenchCam -Model="BenchCam X100" -DateTimeOriginal="2023:05:06 07:08:09" \
+  -@ "$work/exif.txt"
+ls "$photos"/*.JPG | awk 'NR % 4 == 1' > "$work/turned.txt"
+exiftool -q -overwrite_original -n -Orientation=6 -@ "$work/turned.txt"
+ls "$photos"/*.JPG | awk 'NR % 8 == 1' > "$work/gps.txt"
+exiftool -q -overwrite_original -n -GPSLatitude=52.37 -GPSLatitudeRef=N -GPSLongitude=4.89 -GPSLongitudeRef=E \
+  -@ "$work/gps.txt"
+du -sm "$photos"
+
+size_mib=$(( $(du -sm "$work/card" | cut -f1) * 11 / 10 + 64 ))
+image="$work/card.img"
+mkfs.fat -F 32 -C "$image" $(( size_mib * 1024 )) >/dev/null
+MTOOLS_SKIP_CHECK=1 mcopy -s -i "$image" "$work/card/DCIM" ::/
+# Every 25th photo deleted: found by the scan of unallocated entries.
+for f in $(ls "$photos" | awk 'NR % 25 == 0'); do
+  MTOOLS_SKIP_CHECK=1 mdel -i "$image" "::/DCIM/100CAMERA/$f"
+done
+rm -rf "$work/card"
+cat "$image" >/dev/null
+
+# Log lines go to stdout; the figures to stderr.
+QT_QPA_PLATFORM=offscreen "$bench" scan "$image" >/dev/null
+QT_QPA_PLATFORM=offscreen "$bench" memory "$small" >/dev/null
+rm -rf "$work"

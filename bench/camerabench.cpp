@@ -1,0 +1,283 @@
+// A camera card through the real results page, offscreen, with a 10 ms
+// heartbeat timer on the GUI thread:
+//   camerabench generate <folder> <count> <width> <height>   varied JPEG photos
+//   camerabench scan <image>      time to the last listed photo against the
+//                                 scanner's last stored one, the longest GUI
+//                                 pause, ticking one photo
+//   camerabench memory <count>    resident memory with that many small
+//                                 photos listed; select all, a category
+//                                 switch and a view switch over them
+// Figures go to stderr.
+
+#include "filecheckfixture.h"
+#include "guiresources.h"
+#include "processstatus.h"
+#include "recoverfileswidget.h"
+#include "recoveryresult.h"
+#include "recoverymodel.h"
+#include "recoverysandbox.h"
+#include "recoveryselection.h"
+#include "signals.h"
+#include "slots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QUuid>
+#include <QtConcurrent>
+#include <QtTest>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+const char serial[] = "CAMERA0001CARD0001";
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+// Gradients, shapes and noise: photo-like JPEG sizes at quality 92.
+QByteArray photo(int width, int height, int seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 state = quint32(seed) * 2654435761u + 1;
+    for (int y = 0; y < height; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            const int noise = int(state & 31);
+            line[x] = qRgb((x * 255 / width + seed * 13 + noise) & 0xff, (y * 255 / height + noise) & 0xff,
+                           ((x ^ y) + seed + noise) & 0xff);
+        }
+    }
+    QPainter painter(&image);
+    for (int i = 0; i < 12; ++i) {
+        painter.setBrush(QColor::fromHsv((seed * 37 + i * 29) % 360, 160, 200));
+        painter.drawEllipse((seed * 97 + i * 331) % width, (seed * 53 + i * 197) % height, width / 5, height / 4);
+    }
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 92);
+    return bytes;
+}
+
+double elapsedMs(const std::function<void()> &step)
+{
+    QElapsedTimer clock;
+    clock.start();
+    step();
+    QCoreApplication::processEvents();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void clickLabel(QWidget &widget, const char *name)
+{
+    QTest::mouseClick(widget.findChild<QLabel *>(QLatin1String(name)), Qt::LeftButton);
+}
+
+// The longest gap between two beats of a 10 ms timer on the GUI thread.
+struct Heartbeat
+{
+    Heartbeat()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const qint64 now = clock.nsecsElapsed();
+            const double gap = (now - last) / 1e6;
+            if (gap > longest) {
+                longest = gap;
+                longestAt = now / 1e9;
+            }
+            if (gap > 100)
+                ++over100;
+            if (gap > 1000)
+                ++overSecond;
+            last = now;
+        });
+        clock.start();
+        timer.start();
+    }
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    double longest = 0;
+    double longestAt = 0; // s after the start
+    int over100 = 0;
+    int overSecond = 0;
+};
+
+int generate(const QString &folder, int count, int width, int height)
+{
+    QDir().mkpath(folder);
+    QVector<int> numbers;
+    for (int i = 0; i < count; ++i)
+        numbers << i;
+    std::atomic<int> failed {0};
+    QtConcurrent::blockingMap(numbers, [&](int i) {
+        QFile file(QStringLiteral("%1/DSC%2.JPG").arg(folder).arg(i, 5, 10, QLatin1Char('0')));
+        if (!file.open(QIODevice::WriteOnly) || file.write(photo(width, height, i)) < 0)
+            ++failed;
+    });
+    return failed ? 1 : 0;
+}
+
+struct Page
+{
+    RecoverySandbox sandbox;
+    RecoveryModel *model = nullptr;
+    RecoveryResult *page = nullptr;
+
+    // The card is plugged in before the model enumerates the drives.
+    explicit Page(const QString &image = QString())
+    {
+        if (!image.isEmpty())
+            sandbox.addStick(QStringLiteral("/media/user/CARD/"), image, QLatin1String(serial));
+        model = new RecoveryModel;
+        page = new RecoveryResult;
+        page->connectModel(model);
+        page->setSelectionWidget(new RecoverySelection);
+        page->resize(1400, 800);
+        page->show();
+        QTest::qWaitForWindowExposed(page);
+    }
+    ~Page()
+    {
+        delete page;
+        delete model;
+    }
+    RecoverFilesWidget &widget() { return *page->recoverFilesWidget(); }
+};
+
+double tickOnePhoto(RecoverFilesWidget &widget)
+{
+    auto *tiles = widget.findChild<QTableView *>(QStringLiteral("tableView"));
+    clickLabel(widget, "labelTableView");
+    QCoreApplication::processEvents();
+    std::vector<double> ticks;
+    for (int i = 0; i < 6; ++i) {
+        const QModelIndex tile = tiles->model()->index(i / 2, i % 2);
+        tiles->scrollTo(tile);
+        QCoreApplication::processEvents();
+        const QPoint at = tiles->visualRect(tile).center();
+        ticks.push_back(elapsedMs([&] { QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier, at); }));
+    }
+    return median(ticks);
+}
+
+int scan(const QString &image)
+{
+    Page page(image);
+    QElapsedTimer clock;
+    std::atomic<qint64> lastStored {0};
+    std::atomic<int> stored {0};
+    QObject::connect(RecoveryModel::controllerInstance(), &VYRRecover::Signals::closeFile,
+                     RecoveryModel::controllerInstance(),
+                     [&](QString, QString, QString, qlonglong, uint) {
+                         lastStored = clock.nsecsElapsed();
+                         ++stored;
+                     },
+                     Qt::DirectConnection);
+    qint64 lastListed = 0;
+    int listed = 0;
+    QObject::connect(page.model, &RecoveryModel::newFileRecover, [&] {
+        lastListed = clock.nsecsElapsed();
+        ++listed;
+    });
+    bool finished = false;
+    QObject::connect(page.model, &RecoveryModel::workerTaskFinished, [&] { finished = true; });
+    Heartbeat beat;
+    clock.start();
+    page.model->onStartRecovery(QLatin1String(serial), QStringList(), false);
+    while (!(finished && page.model->pendingFiles() == 0))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents();
+    const double longest = beat.longest;
+    const double listedS = lastListed / 1e9;
+    const double storedS = lastStored / 1e9;
+    std::fprintf(stderr, "camera card scan: %d stored, %d listed, %d worker threads\n", stored.load(), listed,
+                 QThread::idealThreadCount());
+    std::fprintf(stderr, "%-44s %10.2f s\n", "last photo stored (scan thread)", storedS);
+    std::fprintf(stderr, "%-44s %10.2f s\n", "last photo listed (GUI thread)", listedS);
+    std::fprintf(stderr, "%-44s %10.2f\n", "listed/stored", storedS > 0 ? listedS / storedS : 0);
+    std::fprintf(stderr, "%-44s %10.1f ms at %.2f s (over 100 ms: %d, over 1 s: %d)\n",
+                 "longest GUI-thread pause during the scan", longest, beat.longestAt, beat.over100, beat.overSecond);
+    std::fprintf(stderr, "%-44s %10.1f ms\n", "tick one photo, details panel shown (median)",
+                 tickOnePhoto(page.widget()));
+    return 0;
+}
+
+int memory(int count)
+{
+    Page page;
+    const QByteArray small = photo(320, 240, 7);
+    const qint64 before = statusKiB("VmRSS:");
+    int listed = 0;
+    QObject::connect(page.model, &RecoveryModel::newFileRecover, [&] { ++listed; });
+    const QString folder = RecoveryModel::basePath() + QStringLiteral("/{memory}/");
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i) {
+        const QString stored = folder + QUuid::createUuid().toString();
+        if (!FileCheckFixture::writeContainer(stored, small))
+            return 1;
+        page.model->closeFile(stored, QStringLiteral("IMG_%1.JPG").arg(i), QStringLiteral("{memory}/DCIM/"),
+                              small.size(), 1620284889u);
+        if (i % 500 == 499)
+            QCoreApplication::processEvents();
+    }
+    while (listed < count)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents();
+    const qint64 after = statusKiB("VmRSS:");
+    RecoverFilesWidget &widget = page.widget();
+    std::fprintf(stderr, "%d small photos (320x240) listed\n", count);
+    std::fprintf(stderr, "%-32s %10lld KiB (before %lld KiB): %.1f KiB per photo\n", "resident at the end",
+                 after, before, double(after - before) / count);
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "select all, tiles",
+                 elapsedMs([&] { clickLabel(widget, "labelTableView"); clickLabel(widget, "labelSelectAllIcon"); }));
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch to videos",
+                 elapsedMs([&] { widget.findChild<QPushButton *>(QStringLiteral("pushButtonVideos"))->click(); }));
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch to photos",
+                 elapsedMs([&] { widget.findChild<QPushButton *>(QStringLiteral("pushButtonPhotos"))->click(); }));
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "view switch to rows",
+                 elapsedMs([&] { clickLabel(widget, "labelListView"); }));
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "view switch to tree",
+                 elapsedMs([&] { clickLabel(widget, "labelTreeView"); }));
+    return 0;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 6 && args[1] == QLatin1String("generate"))
+        return generate(args[2], args[3].toInt(), args[4].toInt(), args[5].toInt());
+    GuiResources::init();
+    qInstallMessageHandler(&quiet);
+    qRegisterMetaType<FileModel>();
+    if (args.size() >= 3 && args[1] == QLatin1String("scan"))
+        return scan(args[2]);
+    if (args.size() >= 3 && args[1] == QLatin1String("memory"))
+        return memory(args[2].toInt());
+    std::fprintf(stderr, "usage: camerabench generate <folder> <count> <width> <height> | scan <image> | memory <count>\n");
+    return 2;
+}

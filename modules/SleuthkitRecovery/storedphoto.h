@@ -1,0 +1,37 @@
+#ifndef STOREDPHOTO_H
+#define STOREDPHOTO_H
+
+#include "exifinfo.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// One decrypted read and one decode of a stored photo: the content verdict,
+// the EXIF values and the picture fitted into a box (turned first when the
+// EXIF orientation is 6), enlarged when smaller. A JPEG is decoded at the
+// fitted size. Reentrant: made on worker threads.
+class StoredPhoto
+{
+public:
+    // judge: give the picture check's verdict (Good, Bad, Unknown of
+    // FileValidity) from the same decode; otherwise verdict stays Unknown.
+    StoredPhoto(const QString &storedPath, const QSize &box, bool judge);
+
+    int openCode;      // VYRCryptoFile::OpenResult of the stored copy
+    int verdict;       // FileValidity::Enum
+    bool exifRead;     // exif holds parsed values
+    ExifInfo exif;
+    QSize size;        // of the whole picture, unturned; 0 by 0 when it did not decode
+    QImage picture;    // fitted into the box; null when it did not decode
+
+    // Parses the EXIF block of a decrypted photo into exif (cleared first)
+    // and writes the values found to the debug output.
+    static bool exifFrom(const QByteArray &content, ExifInfo *exif);
+
+private:
+    void decode(const QByteArray &content, const QString &storedPath, const QSize &box, bool judge, bool turned);
+};
+
+#endif // STOREDPHOTO_H
