@@ -563,7 +563,7 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
     <message>
         <location line="+270" />
         <source>File Name:</source>
-        <translation>Bestandsnaam:</translation>
+        <translation>Naam:</translation>
     </message>
     <message>
         <location line="+67" />

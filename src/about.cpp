@@ -34,6 +34,10 @@ About::~About()
 void About::showEvent(QShowEvent *event)
 {
     Q_UNUSED(event);
+    // The tabs do not pass a wrapped label's height on: the disclaimer would
+    // be cut at the bottom in a longer language or a larger font.
+    QLabel *disclaimer = ui->lblOrganisation;
+    disclaimer->setMinimumHeight(disclaimer->heightForWidth(disclaimer->width()));
     ui->textEdit->clear();
     ui->textEdit->append(QStringLiteral("Application Version %1").arg(QCoreApplication::applicationVersion()));
     ui->textEdit->append(QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION)));

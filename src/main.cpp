@@ -1,6 +1,7 @@
 #include "guiresources.h"
 #include "mainwindow.h"
 #include "shutdownsignals.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -28,8 +29,7 @@ int main(int argc, char **argv)
 
     window->adjustSize();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    window->move((screen.width() - 1) / 2 - (window->width() - 1) / 2,
-                 (screen.height() - 1) / 2 - (window->height() - 1) / 2);
+    WindowPlacement::place(window, WindowPlacement::centred(screen.size(), window->size()));
     window->show();
     const int code = app->exec();
     delete window;

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QStyle>
 
 namespace {
 const char checkBoxStyle[] = "color: rgb(0,0,0);    margin-left: 5px; ";
@@ -36,7 +37,7 @@ RecoverySelection::RecoverySelection(QWidget *parent)
     largeLogo = new QLabel(this);
     largeLogo->setFixedSize(190, 190);
     largeLogo->setPixmap(QPixmap(QStringLiteral(":/res/recovery.png")));
-    largeLogo->move(logoPlace);
+    placeLogo();
 
     form->cbAll->setChecked(all);
     fillDriveList();
@@ -245,5 +246,18 @@ void RecoverySelection::on_commandLinkButton_clicked()
 void RecoverySelection::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    largeLogo->move(logoPlace);
+    placeLogo();
+}
+
+void RecoverySelection::placeLogo()
+{
+    // Outside every layout, so it is mirrored by hand as layouts mirror theirs.
+    largeLogo->move(QStyle::visualRect(layoutDirection(), rect(), QRect(logoPlace, largeLogo->size())).topLeft());
+}
+
+void RecoverySelection::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeLogo();
 }

@@ -53,8 +53,10 @@ private slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void placeLogo();
     void fillDriveList();
     // Fills the combo from the drives; false when there is none.
     bool listDrives(const QHash<QString, QString> &drives);

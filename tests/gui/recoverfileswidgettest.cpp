@@ -159,6 +159,10 @@ void RecoverFilesWidgetTest::sixthFileSitsAtRowOneColumnOne()
     QCOMPARE(tile.data(ValidityRole).toInt(), camera.validity);
     QCOMPARE(tile.data(CameraRole).toString(), QStringLiteral("<b>x</b>"));
     QCOMPARE(tile.data(DimensionsRole).toString(), QStringLiteral("640 x 480"));
+    // An EXIF block without pixel-size tags gives no dimensions, not "0 x 0".
+    const QModelIndex gps = probe.tileIndex(fixture.pathOf(QStringLiteral("gps.jpg")));
+    QCOMPARE(gps.data(CameraRole).toString(), QStringLiteral("GpsCam"));
+    QCOMPARE(gps.data(DimensionsRole).toString(), QString());
     QCOMPARE(tile.data(LocationRole).toString(), QStringLiteral("48.8566, 2.3522"));
     QVERIFY(!tile.data(Qt::UserRole + 109).isValid());
     QVERIFY(!probe.tileIndex(fixture.pathOf(QStringLiteral("root.jpg"))).data(CameraRole).isValid());
@@ -505,7 +509,7 @@ void RecoverFilesWidgetTest::details_data()
     QTest::newRow("at 0, 0 no link") << "zero.jpg" << "" << "ZeroCam" << "300 x 200" << QSize(174, 116);
     QTest::newRow("orientation 6 turns the preview")
         << "turned.jpg" << "" << "TurnCam" << "200 x 100" << QSize(62, 124);
-    QTest::newRow("undecodable copy") << "broken.jpg" << "" << "" << "0 x 0" << QSize(0, 0);
+    QTest::newRow("undecodable copy") << "broken.jpg" << "" << "" << "" << QSize(0, 0);
     QTest::newRow("camera model shown literally")
         << "camera.jpg"
         << "<a style=\"color:white;\" href=\"https://maps.google.com/maps?q=48.8566,2.3522\">48.8566, 2.3522</a>"
