@@ -33,6 +33,13 @@ RecoverySelection::RecoverySelection(QWidget *parent)
     for (QCheckBox *box : {form->cbAll, form->cbPhoto, form->cbVideo, form->cbVaults})
         box->setStyleSheet(QLatin1String(checkBoxStyle));
     form->lbRecoveryBottom->setPixmap(QPixmap(QStringLiteral(":/res/recovery_small.png")));
+    // Long texts wrap in the narrow left panel of the results page, but not
+    // on the wide selection page, where they get the drive list's width.
+    for (QLabel *label : {form->recoverFileText, form->lbFileLocation, form->lbFileLooking, form->lbBotomVyr}) {
+        label->setMinimumWidth(qMin(label->fontMetrics().horizontalAdvance(label->text()) + 1,
+                                    form->cbSelectUsb->minimumWidth()));
+        label->installEventFilter(this);
+    }
 
     largeLogo = new QLabel(this);
     largeLogo->setFixedSize(190, 190);
@@ -247,6 +254,17 @@ void RecoverySelection::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeLogo();
+}
+
+bool RecoverySelection::eventFilter(QObject *watched, QEvent *event)
+{
+    // The splitter and the stacked pages do not pass on the height that a
+    // wrapped label needs at its width; without this it is cut to one line.
+    if (event->type() == QEvent::Resize) {
+        auto *label = static_cast<QLabel *>(watched);
+        label->setMinimumHeight(label->heightForWidth(label->width()));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void RecoverySelection::placeLogo()

@@ -21,6 +21,8 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <functional>
+
 class RecoverFilesWidgetTest : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,7 @@ private slots:
     void filingByKind();
     void sixthFileSitsAtRowOneColumnOne();
     void treeFoldersReusedAndVolumeSkipped();
+    void treeColumnsShowWholeTexts();
     void filesWhileHiddenAndUnderOtherCategory();
     void clearFilesEmptiesEverything();
     void tickingFolderSelectsEachOnce();
@@ -181,9 +184,6 @@ void RecoverFilesWidgetTest::treeFoldersReusedAndVolumeSkipped()
     // no item for the first folder vol_0.
     QHeaderView *header = widget.findChild<QTreeView *>(QStringLiteral("treeView"))->header();
     QCOMPARE(header->count(), 4);
-    QCOMPARE(header->sectionSize(0), 120);
-    QCOMPARE(header->sectionSize(1), 80);
-    QCOMPARE(header->sectionSize(2), 80);
     QCOMPARE(top.count(QStringLiteral("DCIM")), 1);
     QCOMPARE(top.count(QStringLiteral("Videos")), 1);
     QVERIFY(!top.contains(QStringLiteral("vol_0")));
@@ -197,6 +197,60 @@ void RecoverFilesWidgetTest::treeFoldersReusedAndVolumeSkipped()
     QCOMPARE(relative.left(1), QStringLiteral("/"));
     QVERIFY(relative.endsWith(QLatin1String("/DCIM/100CANON/IMG_0001.jpg")));
     QVERIFY(!relative.contains(RecoveryModel::basePath()));
+}
+
+void RecoverFilesWidgetTest::treeColumnsShowWholeTexts()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    QVERIFY(probe.show());
+    auto *tree = widget.findChild<QTreeView *>(QStringLiteral("treeView"));
+    QHeaderView *header = tree->header();
+    for (int round = 0; round < 2; ++round) {
+        // Again after a clearing, which resets the header.
+        if (round == 1)
+            widget.onClearFiles();
+        fixture.fill(widget);
+        tree->expandAll();
+        QCOMPARE(header->sectionResizeMode(0), QHeaderView::Stretch);
+        for (int section = 1; section < 4; ++section)
+            QCOMPARE(header->sectionResizeMode(section), QHeaderView::Interactive);
+        QVERIFY(header->sectionsMovable());
+        // The four columns fill the view without a horizontal scroll.
+        QTRY_COMPARE(header->length(), tree->viewport()->width());
+        const QFontMetrics metrics(tree->font());
+        const int checkAndIcon = 60;
+        int files = 0;
+        std::function<void(const QModelIndex &, int)> walk = [&](const QModelIndex &parent, int depth) {
+            for (int row = 0; row < tree->model()->rowCount(parent); ++row) {
+                const QModelIndex name = tree->model()->index(row, 0, parent);
+                if (tree->model()->hasChildren(name)) {
+                    walk(name, depth + 1);
+                    continue;
+                }
+                ++files;
+                const int indent = (depth + 1) * tree->indentation();
+                QVERIFY2(header->sectionSize(0) >= indent + checkAndIcon + metrics.horizontalAdvance(name.data().toString()),
+                         qPrintable(name.data().toString()));
+                for (int column = 1; column < 4; ++column) {
+                    const QString text = tree->model()->index(row, column, parent).data().toString();
+                    QVERIFY2(header->sectionSize(column) >= metrics.horizontalAdvance(text) + 6, qPrintable(text));
+                }
+            }
+        };
+        walk(QModelIndex(), 0);
+        QCOMPARE(files, fixture.records.size());
+    }
+    // A column dragged wider stays so.
+    const int date = header->sectionSize(1);
+    const QPoint handle(header->sectionViewportPosition(1) + date - 1, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, handle);
+    QMouseEvent move(QEvent::MouseMove, handle + QPoint(40, 0), header->viewport()->mapToGlobal(handle + QPoint(40, 0)),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &move);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, handle + QPoint(40, 0));
+    QCOMPARE(header->sectionSize(1), date + 40);
+    GuiTestEnvironment::screenshot(&widget, QStringLiteral("results-tree"));
 }
 
 void RecoverFilesWidgetTest::filesWhileHiddenAndUnderOtherCategory()
