@@ -278,9 +278,13 @@ void FileDelegate::outline(QPainter *painter, const QRect &rect, const QColor &c
 void FileDelegate::text(QPainter *painter, const QRect &rect, const QString &value,
                         Qt::LayoutDirection direction) const
 {
-    // Leading-aligned: on the right in a right-to-left view.
+    // On the right in a right-to-left view; a date or a path keeps the order
+    // of its own characters.
     QTextOption option = textOption;
-    option.setTextDirection(direction);
+    if (direction == Qt::RightToLeft) {
+        option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+        option.setTextDirection(Qt::LayoutDirectionAuto);
+    }
     painter->drawText(QRectF(rect), value, option);
 }
 

@@ -48,6 +48,7 @@ private slots:
     void counterTexts();
     void pressOnEmptyTileCell();
     void narrowWidget();
+    void rightToLeftShowsTicksAndNames();
     void categoryAndViewSwitch();
     void details_data();
     void details();
@@ -516,6 +517,36 @@ void RecoverFilesWidgetTest::narrowWidget()
     QCOMPARE(tiles->columnCount(), 5);
     QCOMPARE(tiles->rowCount(), 1);
     QCOMPARE(tiles->index(0, 2).data(FilePathRole).toString(), probe.rowsPaths().at(2));
+}
+
+// In Arabic the rows and the selected files open with their tick boxes and
+// names in view: mirrored to the right, where a right-to-left view starts.
+void RecoverFilesWidgetTest::rightToLeftShowsTicksAndNames()
+{
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    auto restore = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
+    QTest::mouseClick(widget.findChild<QLabel *>(QStringLiteral("labelListView")), Qt::LeftButton);
+    auto *rows = widget.findChild<QListView *>(QStringLiteral("listView"));
+    QTRY_VERIFY(rows->isVisible());
+    const QModelIndex first = rows->model()->index(0, 0);
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      rows->visualRect(first).topRight() + QPoint(-20, 15));
+    QTRY_VERIFY(first.data(Qt::UserRole).toBool());
+    QRect item = rows->visualRect(first);
+    // Tick box and 200-pixel name column from the item's right edge.
+    QVERIFY(rows->viewport()->rect().contains(QRect(item.right() - 250, item.top() + 3, 240, 24)));
+
+    auto *selectedList = widget.findChild<QListView *>(QStringLiteral("listViewSelectedFiles"));
+    QTRY_COMPARE(selectedList->model()->rowCount(), 1);
+    item = selectedList->visualRect(selectedList->model()->index(0, 0));
+    // Remove box and the start of the name.
+    QVERIFY(selectedList->viewport()->rect().contains(QPoint(item.right() - 10, item.top() + 10)));
+    QVERIFY(selectedList->viewport()->rect().contains(QPoint(item.right() - 60, item.top() + 10)));
+    GuiTestEnvironment::screenshot(&widget, QStringLiteral("results-rows-rtl"));
 }
 
 void RecoverFilesWidgetTest::categoryAndViewSwitch()
