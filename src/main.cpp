@@ -31,6 +31,8 @@ int main(int argc, char **argv)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     WindowPlacement::place(window, WindowPlacement::centred(screen.size(), window->size()));
     window->show();
+    // Shown, its pages are laid out as they look: fitted once more.
+    WindowPlacement::place(window, window->frameGeometry().topLeft());
     const int code = app->exec();
     delete window;
     delete app;

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 #include <QStyle>
 
@@ -33,13 +34,7 @@ RecoverySelection::RecoverySelection(QWidget *parent)
     for (QCheckBox *box : {form->cbAll, form->cbPhoto, form->cbVideo, form->cbVaults})
         box->setStyleSheet(QLatin1String(checkBoxStyle));
     form->lbRecoveryBottom->setPixmap(QPixmap(QStringLiteral(":/res/recovery_small.png")));
-    // Long texts wrap in the narrow left panel of the results page, but not
-    // on the wide selection page, where they get the drive list's width.
-    for (QLabel *label : {form->recoverFileText, form->lbFileLocation, form->lbFileLooking, form->lbBotomVyr}) {
-        label->setMinimumWidth(qMin(label->fontMetrics().horizontalAdvance(label->text()) + 1,
-                                    form->cbSelectUsb->minimumWidth()));
-        label->installEventFilter(this);
-    }
+    fitWrappedLabels();
 
     largeLogo = new QLabel(this);
     largeLogo->setFixedSize(190, 190);
@@ -73,6 +68,13 @@ void RecoverySelection::setTitleVisible(bool visible)
 void RecoverySelection::setBottomLogoVisible(bool visible)
 {
     form->lbRecoveryBottom->setVisible(visible);
+    // Before the first show nothing else tells the page that the frame's
+    // minimum height changed.
+    form->gridLayout->invalidate();
+    form->frameBottomRecovery->updateGeometry();
+    form->horizontalLayout_4->invalidate();
+    form->verticalLayout_3->invalidate();
+    updateGeometry();
 }
 
 void RecoverySelection::showRecoverButton()
@@ -254,17 +256,27 @@ void RecoverySelection::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeLogo();
+    fitWrappedLabels();
 }
 
-bool RecoverySelection::eventFilter(QObject *watched, QEvent *event)
+QList<QLabel *> RecoverySelection::wrappedLabels() const
 {
-    // The splitter and the stacked pages do not pass on the height that a
-    // wrapped label needs at its width; without this it is cut to one line.
-    if (event->type() == QEvent::Resize) {
-        auto *label = static_cast<QLabel *>(watched);
-        label->setMinimumHeight(label->heightForWidth(label->width()));
+    return {form->recoverFileText, form->lbFileLocation, form->lbFileLooking, form->lbBotomVyr};
+}
+
+void RecoverySelection::fitWrappedLabels()
+{
+    // Long texts stay on one line on the wide selection page and wrap in the
+    // narrow left panel of the results page, whose width is bounded. The
+    // splitter and the stacked pages do not pass on the height that a wrapped
+    // label needs, so each asks for it at its narrowest.
+    const QMargins margins = form->verticalLayout_2->contentsMargins();
+    const int room = qMax(0, maximumWidth() - margins.left() - margins.right());
+    for (QLabel *label : wrappedLabels()) {
+        // A few pixels over the text's advance, which a wrapping label rounds.
+        label->setMinimumWidth(qMin(label->fontMetrics().horizontalAdvance(label->text()) + 4, room));
+        label->setMinimumHeight(label->heightForWidth(label->minimumWidth()));
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 void RecoverySelection::placeLogo()

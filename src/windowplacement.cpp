@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -24,6 +25,14 @@ QRect fitted(const QRect &frame, const QRect &area)
 
 void place(QWidget *window, const QPoint &wanted)
 {
+    // Style sheets, fonts and pending layout changes (widgets hidden before
+    // the first show) first, so that the minimum size is the one shown.
+    window->ensurePolished();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QLayout *layout = window->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
     QMargins frame(window->geometry().left() - window->frameGeometry().left(),
                    window->geometry().top() - window->frameGeometry().top(),
                    window->frameGeometry().right() - window->geometry().right(),

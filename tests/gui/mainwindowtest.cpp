@@ -18,12 +18,14 @@
 #include "recoveryselection.h"
 #include "testimage.h"
 #include "tskautothread.h"
+#include "windowplacement.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCommandLinkButton>
 #include <QDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTranslator>
@@ -212,6 +214,7 @@ private slots:
     void form();
     void textsFitTheirWidgets_data();
     void textsFitTheirWidgets();
+    void fitsTheScreen();
     void menusOpenTheirDialogs();
     void firstScanSwitchesOnce();
     void closeIdle();
@@ -409,6 +412,39 @@ void MainWindowTest::textsFitTheirWidgets()
     cut << cutTexts(progress);
     GuiTestEnvironment::screenshot(progress, QStringLiteral("progress-finishing-") + language);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+// Both pages inside the screen's free area, the results page with its left
+// panel shown; run on a 1366 x 768 screen by the laptop test.
+void MainWindowTest::fitsTheScreen()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.width() < 1366 || area.height() < 700)
+        QSKIP("needs a screen of at least 1366 x 768");
+    QVERIFY(window->initialize({QStringLiteral("vyrrecovery")}));
+    window->adjustSize();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // As the program places it.
+    WindowPlacement::place(window.get(), WindowPlacement::centred(screen.size(), window->size()));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    WindowPlacement::place(window.get(), window->frameGeometry().topLeft());
+    QTRY_VERIFY2(area.contains(window->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(
+        window->frameGeometry().x()).arg(window->frameGeometry().y()).arg(window->frameGeometry().width())
+        .arg(window->frameGeometry().height())));
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("laptop-selection"));
+
+    window->setPage(ResultPage);
+    QTRY_VERIFY(area.contains(window->frameGeometry()));
+    auto *selection = window->findChild<RecoverySelection *>();
+    QVERIFY(selection->isVisible());
+    QCOMPARE(selection->width(), 320);
+    // Nothing of the page hangs below the window.
+    auto *download = window->findChild<QWidget *>(QStringLiteral("labelDownload"));
+    QVERIFY(window->rect().contains(QRect(download->mapTo(window.get(), QPoint(0, 0)), download->size())));
+    auto *logo = window->findChild<QWidget *>(QStringLiteral("lbRecoveryBottom"));
+    QVERIFY(window->rect().contains(QRect(logo->mapTo(window.get(), QPoint(0, 0)), logo->size())));
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("laptop-results"));
 }
 
 void MainWindowTest::menusOpenTheirDialogs()
