@@ -151,6 +151,17 @@ QStringList cutTexts(QWidget *window)
             report(label, label->text(), label->fontMetrics().lineSpacing() * lines.size(), room.height());
         }
     }
+    // Nor may two texts run into each other.
+    const QList<QLabel *> labels = window->findChildren<QLabel *>();
+    for (QLabel *one : labels) {
+        for (QLabel *other : labels) {
+            if (one < other && one->parentWidget() == other->parentWidget() && one->isVisibleTo(window)
+                && other->isVisibleTo(window) && !one->text().isEmpty() && !other->text().isEmpty()
+                && one->geometry().intersects(other->geometry()))
+                cut << QStringLiteral("%1/%2 overlaps %3").arg(window->objectName(), one->objectName(),
+                                                              other->objectName());
+        }
+    }
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
         if (!button->isVisibleTo(window) || button->text().isEmpty())
             continue;
@@ -381,6 +392,8 @@ void MainWindowTest::textsFitTheirWidgets()
     auto walk = [&](QWidget *shown) {
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
+        // The layout changes of the first show (wrapped labels) settled.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         cut << cutTexts(shown);
         GuiTestEnvironment::screenshot(shown, shown->objectName() + QLatin1Char('-') + language);
     };
