@@ -607,7 +607,7 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
     <message>
         <location line="+67" />
         <source>Dimension:</source>
-        <translation>Abmessungen:</translation>
+        <translation>Maße:</translation>
     </message>
     <message>
         <location line="+67" />
@@ -757,12 +757,12 @@ Trotzdem dort speichern?</translation>
     <message>
         <location line="+60" />
         <source>Select external drive</source>
-        <translation>Externes Laufwerk auswählen</translation>
+        <translation>Laufwerk auswählen</translation>
     </message>
     <message>
         <location line="+10" />
         <source>External drive not found</source>
-        <translation>Kein externes Laufwerk gefunden</translation>
+        <translation>Kein Laufwerk gefunden</translation>
     </message>
 </context>
 <context>

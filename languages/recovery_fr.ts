@@ -757,12 +757,12 @@ Enregistrer quand même à cet endroit ?</translation>
     <message>
         <location line="+60" />
         <source>Select external drive</source>
-        <translation>Choisissez un lecteur externe</translation>
+        <translation>Choisissez un lecteur</translation>
     </message>
     <message>
         <location line="+10" />
         <source>External drive not found</source>
-        <translation>Aucun lecteur externe trouvé</translation>
+        <translation>Aucun lecteur trouvé</translation>
     </message>
 </context>
 <context>

@@ -592,7 +592,7 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
     <message>
         <location line="+270" />
         <source>File Name:</source>
-        <translation>Bestandsnaam:</translation>
+        <translation>Naam:</translation>
     </message>
     <message>
         <location line="+67" />
@@ -607,7 +607,7 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
     <message>
         <location line="+67" />
         <source>Dimension:</source>
-        <translation>Afmetingen:</translation>
+        <translation>Formaat:</translation>
     </message>
     <message>
         <location line="+67" />
@@ -757,12 +757,12 @@ Toch daar opslaan?</translation>
     <message>
         <location line="+60" />
         <source>Select external drive</source>
-        <translation>Kies een extern station</translation>
+        <translation>Kies een station</translation>
     </message>
     <message>
         <location line="+10" />
         <source>External drive not found</source>
-        <translation>Geen extern station gevonden</translation>
+        <translation>Geen station gevonden</translation>
     </message>
 </context>
 <context>

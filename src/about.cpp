@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLayout>
 
 #include <openssl/crypto.h>
 #include <tsk/libtsk.h>
@@ -34,6 +35,19 @@ About::~About()
 void About::showEvent(QShowEvent *event)
 {
     Q_UNUSED(event);
+    // The tabs do not pass a wrapped label's height on: the disclaimer would
+    // be cut at the bottom in a longer language or a larger font.
+    QLabel *disclaimer = ui->lblOrganisation;
+    disclaimer->setMinimumHeight(disclaimer->heightForWidth(disclaimer->width()));
+    // Laid out again at once, up through the tabs, so that it shows grown.
+    for (QWidget *widget = disclaimer->parentWidget(); widget && widget != this; widget = widget->parentWidget()) {
+        if (widget->layout())
+            widget->layout()->invalidate();
+        widget->updateGeometry();
+    }
+    layout()->invalidate();
+    layout()->activate();
+    disclaimer->parentWidget()->layout()->activate();
     ui->textEdit->clear();
     ui->textEdit->append(QStringLiteral("Application Version %1").arg(QCoreApplication::applicationVersion()));
     ui->textEdit->append(QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION)));

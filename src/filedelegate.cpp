@@ -23,10 +23,17 @@ const int thumbnailWidth = 145;
 const int thumbnailHeight = 82;
 const int removeBoxSize = 20;
 
-// The remove box of a selected-files bar, edges included.
-QRect removeBox(const QRect &item)
+// A place in an item, laid out left to right, mirrored in a right-to-left
+// view as Qt mirrors its own item views.
+QRect placed(const QStyleOptionViewItem &option, const QRect &rect)
 {
-    return QRect(item.x(), item.y(), removeBoxSize, removeBoxSize);
+    return QStyle::visualRect(option.direction, option.rect, rect);
+}
+
+// The remove box of a selected-files bar, edges included.
+QRect removeBox(const QStyleOptionViewItem &option)
+{
+    return placed(option, QRect(option.rect.x(), option.rect.y(), removeBoxSize, removeBoxSize));
 }
 
 // A file-type icon set on the plain picture background of an "Other" tile.
@@ -107,9 +114,9 @@ void FileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                          const QModelIndex &index) const
 {
     if (mode == SelectedMode)
-        paintSelected(painter, option.rect, index);
+        paintSelected(painter, option, index);
     else
-        paintFile(painter, option.rect, index);
+        paintFile(painter, option, index);
 }
 
 bool FileDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
@@ -119,7 +126,7 @@ bool FileDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
         return true;
     if (mode == SelectedMode) {
         const QPoint at = static_cast<QMouseEvent *>(event)->localPos().toPoint();
-        if (removeBox(option.rect).contains(at))
+        if (removeBox(option).contains(at))
             emit removeSelectedItem(index.data(Qt::DisplayRole).toString());
         return true;
     }
@@ -134,27 +141,32 @@ bool FileDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     return true;
 }
 
-void FileDelegate::paintSelected(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+void FileDelegate::paintSelected(QPainter *painter, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const
 {
+    const QRect &rect = option.rect;
     const QString name = QFileInfo(index.data(Qt::DisplayRole).toString()).fileName();
     const int x = rect.x();
     const int y = rect.y();
-    fill(painter, QRect(x, y, rect.width(), 20), bandColor);
-    outline(painter, QRect(x, y, rect.width() - 1, rect.height() - 1), outlineColor, 1);
+    fill(painter, placed(option, QRect(x, y, rect.width(), 20)), bandColor);
+    outline(painter, placed(option, QRect(x, y, rect.width() - 1, rect.height() - 1)), outlineColor, 1);
     painter->setPen(pen(Qt::black, 1));
 
     QStyleOptionButton button;
     button.text = QStringLiteral("X");
-    button.rect = removeBox(rect);
+    button.rect = removeBox(option);
+    button.direction = option.direction;
     QStyle *style = QApplication::style();
     style->drawControl(QStyle::CE_PushButton, &button, painter, nullptr);
     style->drawControl(QStyle::CE_PushButtonLabel, &button, painter, nullptr);
 
-    text(painter, QRect(x + 25, y + 3, rect.width(), rect.height()), elided(name, rect.width()));
+    text(painter, placed(option, QRect(x + 25, y + 3, rect.width(), rect.height())),
+         elided(name, rect.width()), option.direction);
 }
 
-void FileDelegate::paintFile(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+void FileDelegate::paintFile(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    const QRect &rect = option.rect;
     const QString path = index.data(FilePathRole).toString();
     if (path.isEmpty())
         return;
@@ -174,13 +186,15 @@ void FileDelegate::paintFile(QPainter *painter, const QRect &rect, const QModelI
         if (!thumbnail.isNull()) {
             const QPixmap scaled = thumbnail.scaled(thumbnailWidth, thumbnailHeight, Qt::KeepAspectRatio,
                                                     Qt::SmoothTransformation);
-            painter->drawPixmap(x + 8 + (thumbnailWidth - scaled.width()) / 2, y + 8, scaled);
+            painter->drawPixmap(placed(option, QRect(x + 8 + (thumbnailWidth - scaled.width()) / 2, y + 8,
+                                                     scaled.width(), scaled.height())),
+                                scaled);
         }
-        fill(painter, QRect(x + 8, y + 91, w - 15, 30), captionColor);
+        fill(painter, placed(option, QRect(x + 8, y + 91, w - 15, 30)), captionColor);
         const QPixmap bullet = IconCache::instance()->pixmapFromResource(validityBulletPath(validity));
         const qreal ratio = bullet.devicePixelRatio();
-        painter->drawPixmap(QRect(x + 8, y + 90, int(bullet.width() / ratio), int(bullet.height() / ratio)),
-                            bullet);
+        painter->drawPixmap(
+            placed(option, QRect(x + 8, y + 90, int(bullet.width() / ratio), int(bullet.height() / ratio))), bullet);
     } else {
         fill(painter, QRect(x, y, w, 30), captionColor);
     }
@@ -188,34 +202,36 @@ void FileDelegate::paintFile(QPainter *painter, const QRect &rect, const QModelI
     const QPixmap tick(ticked ? QStringLiteral(":/res/checked.png") : QStringLiteral(":/res/unchecked.png"));
     if (ticked) {
         if (mode == TilesMode) {
-            outline(painter, QRect(x + 1, y + 1, w - 2, h - 2), outlineColor, 2);
+            outline(painter, placed(option, QRect(x + 1, y + 1, w - 2, h - 2)), outlineColor, 2);
         } else {
             fill(painter, QRect(x, y, w, 30), bandColor);
-            outline(painter, QRect(x, y, w - 1, h - 1), outlineColor, 1);
+            outline(painter, placed(option, QRect(x, y, w - 1, h - 1)), outlineColor, 1);
         }
     }
     // At its pixel size, whatever its device pixel ratio.
     if (mode == TilesMode)
-        painter->drawPixmap(QRect(x + 150 - tick.width(), y + 93, tick.width(), tick.height()), tick);
+        painter->drawPixmap(placed(option, QRect(x + 150 - tick.width(), y + 93, tick.width(), tick.height())), tick);
     else
-        painter->drawPixmap(QRect(x + 10, y + 3, tick.width(), tick.height()), tick);
+        painter->drawPixmap(placed(option, QRect(x + 10, y + 3, tick.width(), tick.height())), tick);
 
     painter->setFont(font);
     painter->setPen(pen(Qt::black, 1));
     if (mode == TilesMode)
-        text(painter, QRect(x + 38, y + 100, w - 16, h - 16), type);
+        text(painter, placed(option, QRect(x + 38, y + 100, w - 16, h - 16)), type, option.direction);
     else
-        paintRowTexts(painter, rect, index, path);
+        paintRowTexts(painter, option, index, path);
 }
 
-void FileDelegate::paintRowTexts(QPainter *painter, const QRect &rect, const QModelIndex &index,
+void FileDelegate::paintRowTexts(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
                                  const QString &path) const
 {
+    const QRect &rect = option.rect;
     const int x = rect.x();
     const int top = rect.y() + 7;
-    const int height = rect.height() - 16;
+    // Tall enough for the font's descenders, so that "_" and "g" are not cut.
+    const int height = qMax(rect.height() - 16, QFontMetrics(font).height() + 1);
     auto column = [&](int left, int width, const QString &value) {
-        text(painter, QRect(x + left, top, width, height), value);
+        text(painter, placed(option, QRect(x + left, top, width, height)), value, option.direction);
     };
     column(50, 200, elided(QFileInfo(path).fileName(), 200));
     column(250, 50, index.data(SizeRole).toString());
@@ -259,9 +275,17 @@ void FileDelegate::outline(QPainter *painter, const QRect &rect, const QColor &c
     painter->drawRect(rect.x(), rect.y(), rect.width(), rect.height());
 }
 
-void FileDelegate::text(QPainter *painter, const QRect &rect, const QString &value) const
+void FileDelegate::text(QPainter *painter, const QRect &rect, const QString &value,
+                        Qt::LayoutDirection direction) const
 {
-    painter->drawText(QRectF(rect), value, textOption);
+    // On the right in a right-to-left view; a date or a path keeps the order
+    // of its own characters.
+    QTextOption option = textOption;
+    if (direction == Qt::RightToLeft) {
+        option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+        option.setTextDirection(Qt::LayoutDirectionAuto);
+    }
+    painter->drawText(QRectF(rect), value, option);
 }
 
 QString FileDelegate::elided(const QString &value, int width) const

@@ -34,14 +34,14 @@ signals:
     void removeSelectedItem(QString filePath);
 
 private:
-    void paintSelected(QPainter *painter, const QRect &rect, const QModelIndex &index) const;
-    void paintFile(QPainter *painter, const QRect &rect, const QModelIndex &index) const;
-    void paintRowTexts(QPainter *painter, const QRect &rect, const QModelIndex &index,
+    void paintSelected(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    void paintFile(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    void paintRowTexts(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
                        const QString &path) const;
     QPen pen(const QColor &color, int width) const;
     void fill(QPainter *painter, const QRect &rect, const QColor &color) const;
     void outline(QPainter *painter, const QRect &rect, const QColor &color, int width) const;
-    void text(QPainter *painter, const QRect &rect, const QString &value) const;
+    void text(QPainter *painter, const QRect &rect, const QString &value, Qt::LayoutDirection direction) const;
     QString elided(const QString &value, int width) const;
 
     const int mode;

@@ -33,6 +33,9 @@ QString fileName(const QString &displayPath)
 
 QString dimensionText(int width, int height)
 {
+    // A picture without a known size shows nothing rather than "0 x 0".
+    if (width <= 0 || height <= 0)
+        return QString();
     return QStringLiteral("%1 x %2").arg(width).arg(height);
 }
 

@@ -17,6 +17,7 @@ FileKind kindOfType(const QString &typeText);
 FileKind kindOfPath(const QString &path);
 
 QString fileName(const QString &displayPath);
+// Empty when either side is not known (zero).
 QString dimensionText(int width, int height);
 // The bytes up to the first zero, read as UTF-8.
 QString cameraText(const QByteArray &model);

@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 #include "settingsstore.h"
 #include "shutdownsignals.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -30,9 +31,10 @@ int main(int argc, char **argv)
 
     window->adjustSize();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    window->move((screen.width() - 1) / 2 - (window->width() - 1) / 2,
-                 (screen.height() - 1) / 2 - (window->height() - 1) / 2);
+    WindowPlacement::place(window, WindowPlacement::centred(screen.size(), window->size()));
     window->show();
+    // Shown, its pages are laid out as they look: fitted once more.
+    WindowPlacement::place(window, window->frameGeometry().topLeft());
     const int code = app->exec();
     delete window;
     delete app;

@@ -17,6 +17,7 @@
 #include "updatenotice.h"
 #include "usb.h"
 #include "versionmanager.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,10 +30,12 @@
 #include <QStyle>
 
 namespace {
-QRect centredOnPrimaryScreen(const QSize &size)
+// Centred in the free area of the primary screen, and kept inside it.
+void centreOnPrimaryScreen(QWidget *window)
 {
-    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size,
-                               QGuiApplication::primaryScreen()->availableGeometry());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    WindowPlacement::place(window,
+                           QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), area).topLeft());
 }
 } // namespace
 
@@ -122,7 +125,7 @@ bool MainWindow::initialize()
 
 bool MainWindow::initialize(const QStringList &arguments)
 {
-    setGeometry(centredOnPrimaryScreen(size()));
+    centreOnPrimaryScreen(this);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Recovery - file recovery system"));
@@ -178,12 +181,13 @@ void MainWindow::loadLanguage(QString language)
 
 void MainWindow::placeProgressDialog()
 {
-    progressDialog->move(width() / 2 - progressDialog->width() / 2, height() / 2 - progressDialog->height() / 2);
+    WindowPlacement::place(progressDialog, QPoint(width() / 2 - progressDialog->width() / 2,
+                                                  height() / 2 - progressDialog->height() / 2));
 }
 
 void MainWindow::centre()
 {
-    setGeometry(centredOnPrimaryScreen(size()));
+    centreOnPrimaryScreen(this);
     update();
 }
 

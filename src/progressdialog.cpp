@@ -2,12 +2,22 @@
 #include "ui_progressdialog.h"
 
 #include <QFileInfo>
+#include <QPushButton>
+#include <QStyle>
 
 ProgressDialog::ProgressDialog(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::ProgressDialog)
 {
     ui->setupUi(this);
+    // A longer word than "Cancel" ("Abbrechen") widens the button, never
+    // beyond the dialog, rather than being cut.
+    QPushButton *cancel = ui->cancelButton;
+    const int margin = cancel->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, cancel)
+                       + cancel->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, cancel);
+    cancel->setMinimumWidth(qBound(cancel->minimumWidth(),
+                                   cancel->fontMetrics().horizontalAdvance(cancel->text()) + 2 * margin + 4,
+                                   maximumWidth() - 40));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ui->lbWaitForFinish->hide();
 }

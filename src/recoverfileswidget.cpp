@@ -14,12 +14,14 @@
 #include <QDebug>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSet>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QThread>
 
 namespace {
@@ -444,9 +446,23 @@ void RecoverFilesWidget::resizeTreeColumns()
 {
     QHeaderView *header = ui->treeView->header();
     header->setDefaultSectionSize(400);
-    header->resizeSection(0, 120);
-    header->resizeSection(1, 80);
-    header->resizeSection(2, 80);
+    // The name takes the room that the date, type and size leave; those three
+    // are as wide as their texts and stay draggable. A cleared model resets
+    // the modes, so they are set again each time.
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    const QFontMetrics metrics(ui->treeView->font());
+    const int padding = 2 * (ui->treeView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 8;
+    auto fit = [&](int section, const QStringList &samples) {
+        int width = header->sectionSizeHint(section);
+        for (const QString &sample : samples)
+            width = qMax(width, metrics.horizontalAdvance(sample) + padding);
+        header->resizeSection(section, width);
+    };
+    fit(1, {QStringLiteral("00/00/0000 00:00:00")});
+    fit(2, {photoTypeText, videoTypeText, otherTypeText});
+    fit(3, {QStringLiteral("0000.0M")});
     ui->treeView->update();
 }
 

@@ -10,7 +10,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPixmap>
+#include <QStyle>
 
 namespace {
 const char checkBoxStyle[] = "color: rgb(0,0,0);    margin-left: 5px; ";
@@ -32,11 +34,12 @@ RecoverySelection::RecoverySelection(QWidget *parent)
     for (QCheckBox *box : {form->cbAll, form->cbPhoto, form->cbVideo, form->cbVaults})
         box->setStyleSheet(QLatin1String(checkBoxStyle));
     form->lbRecoveryBottom->setPixmap(QPixmap(QStringLiteral(":/res/recovery_small.png")));
+    fitWrappedLabels();
 
     largeLogo = new QLabel(this);
     largeLogo->setFixedSize(190, 190);
     largeLogo->setPixmap(QPixmap(QStringLiteral(":/res/recovery.png")));
-    largeLogo->move(logoPlace);
+    placeLogo();
 
     form->cbAll->setChecked(all);
     fillDriveList();
@@ -65,6 +68,13 @@ void RecoverySelection::setTitleVisible(bool visible)
 void RecoverySelection::setBottomLogoVisible(bool visible)
 {
     form->lbRecoveryBottom->setVisible(visible);
+    // Before the first show nothing else tells the page that the frame's
+    // minimum height changed.
+    form->gridLayout->invalidate();
+    form->frameBottomRecovery->updateGeometry();
+    form->horizontalLayout_4->invalidate();
+    form->verticalLayout_3->invalidate();
+    updateGeometry();
 }
 
 void RecoverySelection::showRecoverButton()
@@ -245,5 +255,39 @@ void RecoverySelection::on_commandLinkButton_clicked()
 void RecoverySelection::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    largeLogo->move(logoPlace);
+    placeLogo();
+    fitWrappedLabels();
+}
+
+QList<QLabel *> RecoverySelection::wrappedLabels() const
+{
+    return {form->recoverFileText, form->lbFileLocation, form->lbFileLooking, form->lbBotomVyr};
+}
+
+void RecoverySelection::fitWrappedLabels()
+{
+    // Long texts stay on one line on the wide selection page and wrap in the
+    // narrow left panel of the results page, whose width is bounded. The
+    // splitter and the stacked pages do not pass on the height that a wrapped
+    // label needs, so each asks for it at its narrowest.
+    const QMargins margins = form->verticalLayout_2->contentsMargins();
+    const int room = qMax(0, maximumWidth() - margins.left() - margins.right());
+    for (QLabel *label : wrappedLabels()) {
+        // A few pixels over the text's advance, which a wrapping label rounds.
+        label->setMinimumWidth(qMin(label->fontMetrics().horizontalAdvance(label->text()) + 4, room));
+        label->setMinimumHeight(label->heightForWidth(label->minimumWidth()));
+    }
+}
+
+void RecoverySelection::placeLogo()
+{
+    // Outside every layout, so it is mirrored by hand as layouts mirror theirs.
+    largeLogo->move(QStyle::visualRect(layoutDirection(), rect(), QRect(logoPlace, largeLogo->size())).topLeft());
+}
+
+void RecoverySelection::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeLogo();
 }

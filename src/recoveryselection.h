@@ -53,8 +53,12 @@ private slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void placeLogo();
+    QList<QLabel *> wrappedLabels() const;
+    void fitWrappedLabels();
     void fillDriveList();
     // Fills the combo from the drives; false when there is none.
     bool listDrives(const QHash<QString, QString> &drives);

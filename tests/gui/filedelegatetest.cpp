@@ -26,7 +26,8 @@ const QRgb orange = qRgb(0xF7, 0x92, 0x1E);
 const int ox = 10;
 const int oy = 20;
 
-QImage paintItem(FileDelegate &delegate, QStandardItem *item, QSize size, bool antialiased = false)
+QImage paintItem(FileDelegate &delegate, QStandardItem *item, QSize size, bool antialiased = false,
+                 Qt::LayoutDirection direction = Qt::LeftToRight)
 {
     QStandardItemModel model;
     model.appendRow(item);
@@ -36,6 +37,7 @@ QImage paintItem(FileDelegate &delegate, QStandardItem *item, QSize size, bool a
     painter.setRenderHint(QPainter::Antialiasing, antialiased);
     QStyleOptionViewItem option;
     option.rect = QRect(QPoint(ox, oy), size);
+    option.direction = direction;
     delegate.paint(&painter, option, model.index(0, 0));
     painter.end();
     return image;
@@ -88,6 +90,16 @@ QImage over(const QString &resource, QRgb ground)
     return out;
 }
 
+// The lowest row with ink in the rectangle (item coordinates), -1 for none.
+int lowestInk(const QImage &image, const QRect &rect)
+{
+    for (int y = rect.bottom(); y >= rect.top(); --y) {
+        if (ink(image, QRect(rect.left(), y, rect.width(), 1)) > 0)
+            return y;
+    }
+    return -1;
+}
+
 bool sameRegion(const QImage &image, const QPoint &topLeft, const QImage &expected)
 {
     return image.copy(QRect(topLeft + QPoint(ox, oy), expected.size())) == expected;
@@ -128,6 +140,9 @@ private slots:
     void rowTick();
     void rowElision();
     void rowFolder();
+    void rowDescenders_data();
+    void rowDescenders();
+    void mirroredRightToLeft();
     void selectedBar();
     void pressTogglesTick_data();
     void pressTogglesTick();
@@ -430,6 +445,93 @@ void FileDelegateTest::rowFolder()
     painter.end();
     // Glyph edges may differ by a shade between the two paintings.
     QVERIFY(similarRegion(image, QPoint(450, 7), expected, 16));
+}
+
+void FileDelegateTest::rowDescenders_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("underscore") << "IMG_0001.JPG";
+    QTest::newRow("descenders") << "damaged.jpg";
+}
+
+// The row texts are not cut below: "_", "g", "j" and "p" show whole, as the
+// same text drawn without any box.
+void FileDelegateTest::rowDescenders()
+{
+    QFETCH(QString, name);
+    FileDelegate delegate(1);
+    delegate.setCategory(3);
+    const QImage image = paintItem(delegate, fileItem(RecoveryModel::basePath() + "/r/" + name, photoTypeText, false),
+                                   QSize(1000, 30), true);
+    QImage expected(1000 + 2 * ox, 30 + 2 * oy, QImage::Format_ARGB32);
+    expected.fill(white);
+    QPainter painter(&expected);
+    QFont font;
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    painter.drawText(QRectF(ox + 50, oy + 7, 200, 100), name, option);
+    painter.end();
+    const QRect column(50, 0, 200, 30);
+    const int bottom = lowestInk(expected, column);
+    QVERIFY(bottom > 7 + QFontMetrics(font).ascent());
+    QCOMPARE(lowestInk(image, column), bottom);
+}
+
+// Laid out from the right in a right-to-left view, as Qt's own views are.
+void FileDelegateTest::mirroredRightToLeft()
+{
+    const QString path = RecoveryModel::basePath() + "/r/DCIM/a.jpg";
+    {
+        FileDelegate delegate(0);
+        QStandardItem *item = fileItem(path, photoTypeText, false);
+        item->setData(1, ValidityRole);
+        const QImage image = paintItem(delegate, item, QSize(160, 128), false, Qt::RightToLeft);
+        QCOMPARE(at(image, 7, 105), white);
+        QCOMPARE(at(image, 6, 105), untouched);
+        QCOMPARE(at(image, 151, 105), white);
+        QCOMPARE(at(image, 152, 105), untouched);
+        QVERIFY(sameRegion(image, QPoint(10, 93), over(":/res/unchecked.png", white)));
+        QVERIFY(sameRegion(image, QPoint(124, 96),
+                           over(":/res/bullet_ball_green.png", white).copy(4, 6, 28, 20)));
+        // The type text left of the bullet.
+        QVERIFY(ink(image, QRect(60, 100, 60, 16)) > 0);
+        QCOMPARE(ink(image, QRect(0, 100, 10, 16)), 0);
+    }
+    {
+        FileDelegate delegate(1);
+        delegate.setCategory(3);
+        QStandardItem *item = fileItem(path, photoTypeText, true);
+        item->setData(QStringLiteral("7.1K"), SizeRole);
+        const QImage image = paintItem(delegate, item, QSize(1000, 30), false, Qt::RightToLeft);
+        QVERIFY(sameRegion(image, QPoint(1000 - 10 - 24, 3), over(":/res/checked.png", band)));
+        // Name and size at the right, near the tick.
+        QVERIFY(ink(image, QRect(750, 7, 200, 16)) > 0);
+        QVERIFY(ink(image, QRect(700, 7, 50, 16)) > 0);
+        QCOMPARE(ink(image, QRect(1, 1, 690, 28)), 0);
+    }
+    {
+        FileDelegate delegate(2);
+        QStandardItemModel model;
+        model.appendRow(new QStandardItem(path));
+        const QImage image = paintItem(delegate, new QStandardItem(path), QSize(400, 20), false, Qt::RightToLeft);
+        QVERIFY(ink(image, QRect(385, 5, 10, 10)) > 0);
+        QVERIFY(ink(image, QRect(300, 3, 75, 16)) > 0);
+        QCOMPARE(ink(image, QRect(1, 1, 200, 18)), 0);
+        QStyleOptionViewItem option;
+        option.rect = QRect(30, 40, 400, 20);
+        option.direction = Qt::RightToLeft;
+        QSignalSpy removed(&delegate, &FileDelegate::removeSelectedItem);
+        QMouseEvent left(QEvent::MouseButtonPress, QPointF(35, 45), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        delegate.editorEvent(&left, &model, option, model.index(0, 0));
+        QCOMPARE(removed.count(), 0);
+        QMouseEvent right(QEvent::MouseButtonPress, QPointF(425, 45), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        delegate.editorEvent(&right, &model, option, model.index(0, 0));
+        QCOMPARE(removed.count(), 1);
+    }
 }
 
 void FileDelegateTest::selectedBar()

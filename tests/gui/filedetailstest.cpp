@@ -88,7 +88,9 @@ void FileDetailsTest::kinds()
 void FileDetailsTest::plainTexts()
 {
     QCOMPARE(FileDetails::dimensionText(4000, 3000), QStringLiteral("4000 x 3000"));
-    QCOMPARE(FileDetails::dimensionText(0, 0), QStringLiteral("0 x 0"));
+    QCOMPARE(FileDetails::dimensionText(0, 0), QString());
+    QCOMPARE(FileDetails::dimensionText(1600, 0), QString());
+    QCOMPARE(FileDetails::dimensionText(0, 1200), QString());
     QCOMPARE(FileDetails::fileName("/b/R/DCIM/IMG_0001.JPG"), QStringLiteral("IMG_0001.JPG"));
     QCOMPARE(FileDetails::fileName("DCIM"), QStringLiteral("DCIM"));
 }

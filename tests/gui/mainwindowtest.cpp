@@ -19,8 +19,17 @@
 #include "recoveryselection.h"
 #include "testimage.h"
 #include "tskautothread.h"
+#include "windowplacement.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QCommandLinkButton>
+#include <QDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTranslator>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -102,6 +111,109 @@ void answerQuestion(QMessageBox::StandardButton button, QString *text, QString *
         },
         30000, "QMessageBox");
 }
+
+// Every text of a visible label, button or drop-down list in window that
+// does not fit its widget: wider than it, or for a label that wraps, taller.
+QStringList cutTexts(QWidget *window)
+{
+    QStringList cut;
+    auto report = [&](QWidget *widget, const QString &text, int need, int room) {
+        if (need > room)
+            cut << QStringLiteral("%1/%2 \"%3\": needs %4, has %5")
+                       .arg(window->objectName(), widget->objectName(), text)
+                       .arg(need)
+                       .arg(room);
+    };
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(window) || label->text().isEmpty())
+            continue;
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                          -label->margin());
+        const bool rich = label->textFormat() == Qt::RichText
+                          || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        if (rich) {
+            QTextDocument document;
+            document.setDefaultFont(label->font());
+            document.setDocumentMargin(0);
+            document.setHtml(label->text());
+            if (label->wordWrap()) {
+                document.setTextWidth(room.width());
+                report(label, label->text(), qCeil(document.size().height()), room.height());
+            } else {
+                report(label, label->text(), qCeil(document.idealWidth()), room.width());
+            }
+        } else if (label->wordWrap()) {
+            report(label, label->text(), label->heightForWidth(label->width()), label->height());
+            // A word longer than the line does not wrap.
+            for (const QString &word : label->text().split(QRegularExpression(QStringLiteral("\\s+"))))
+                report(label, word, label->fontMetrics().horizontalAdvance(word), room.width());
+        } else {
+            const QStringList lines = label->text().split(QLatin1Char('\n'));
+            for (const QString &line : lines)
+                report(label, line, label->fontMetrics().horizontalAdvance(line), room.width());
+            report(label, label->text(), label->fontMetrics().lineSpacing() * lines.size(), room.height());
+        }
+    }
+    // Nor may two texts run into each other.
+    const QList<QLabel *> labels = window->findChildren<QLabel *>();
+    for (QLabel *one : labels) {
+        for (QLabel *other : labels) {
+            if (one < other && one->parentWidget() == other->parentWidget() && one->isVisibleTo(window)
+                && other->isVisibleTo(window) && !one->text().isEmpty() && !other->text().isEmpty()
+                && one->geometry().intersects(other->geometry()))
+                cut << QStringLiteral("%1/%2 overlaps %3").arg(window->objectName(), one->objectName(),
+                                                              other->objectName());
+        }
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(window) || button->text().isEmpty())
+            continue;
+        const QString text = QString(button->text()).remove(QLatin1Char('&'));
+        const int need = button->fontMetrics().horizontalAdvance(text);
+        if (qobject_cast<QCommandLinkButton *>(button)) {
+            report(button, text, button->minimumSizeHint().width(), button->width());
+        } else if (auto *push = qobject_cast<QPushButton *>(button)) {
+            QStyleOptionButton option;
+            option.initFrom(push);
+            option.text = text;
+            if (push->isFlat())
+                option.features |= QStyleOptionButton::Flat;
+            const QRect contents = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+            report(button, text, need + (push->icon().isNull() ? 0 : push->iconSize().width() + 4),
+                   contents.width());
+        } else if (qobject_cast<QCheckBox *>(button)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = text;
+            const QRect contents = button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button);
+            report(button, text, need, contents.width());
+        }
+    }
+    for (QComboBox *combo : window->findChildren<QComboBox *>()) {
+        if (!combo->isVisibleTo(window))
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxArrow, combo);
+        // The text runs from the field's leading edge to the arrow.
+        const int room = combo->isRightToLeft() ? field.right() - qMax(field.left(), arrow.right())
+                                                : qMin(field.right(), arrow.left()) - field.left();
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        // The drive list's text when no drive is attached.
+        if (combo->objectName() == QLatin1String("cbSelectUsb"))
+            texts << QCoreApplication::translate("RecoverySelection", "External drive not found");
+        for (const QString &text : texts)
+            report(combo, text, combo->fontMetrics().horizontalAdvance(text), room);
+    }
+    return cut;
+}
 } // namespace
 
 class MainWindowTest : public QObject
@@ -114,6 +226,9 @@ private slots:
     void cleanupTestCase();
 
     void form();
+    void textsFitTheirWidgets_data();
+    void textsFitTheirWidgets();
+    void fitsTheScreen();
     void menusOpenTheirDialogs();
     void firstScanSwitchesOnce();
     void closeIdle();
@@ -253,6 +368,102 @@ void MainWindowTest::form()
     QVERIFY(window->findChild<QWidget *>(QStringLiteral("headerFrame"))->isVisible());
     QVERIFY(!window->findChild<ProgressDialog *>()->isVisible());
     GuiTestEnvironment::screenshot(window.get(), QStringLiteral("mainwindow-selection"));
+}
+
+void MainWindowTest::textsFitTheirWidgets_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"en", "fr", "de", "nl", "ar"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+void MainWindowTest::textsFitTheirWidgets()
+{
+    QFETCH(QString, language);
+    // The window loads the stored language before it builds its pages.
+    window.reset();
+    QSettings().setValue(QStringLiteral("general/language"), language);
+    const QFont fixed = QApplication::font();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(10);
+    QApplication::setFont(font);
+    auto restore = qScopeGuard([&] {
+        window.reset();
+        QApplication::setFont(fixed);
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    });
+    window.reset(new MainWindow(nullptr));
+
+    QStringList cut;
+    auto walk = [&](QWidget *shown) {
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        // The layout changes of the first show (wrapped labels) settled.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        cut << cutTexts(shown);
+        GuiTestEnvironment::screenshot(shown, shown->objectName() + QLatin1Char('-') + language);
+    };
+    walk(window.get());
+    window->setPage(ResultPage);
+    // The details rows of photos and videos as well.
+    for (const char *name : {"labelDim", "labelImageDimension", "labelCam", "labelCameraType", "labelLoc",
+                             "labelLocationPos", "labelDuration", "labelDurationValue"})
+        window->findChild<QWidget *>(QLatin1String(name))->show();
+    QCoreApplication::processEvents();
+    cut << cutTexts(window.get());
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("results-") + language);
+    for (QDialog *dialog : window->findChildren<QDialog *>()) {
+        walk(dialog);
+        if (auto *tabs = dialog->findChild<QTabWidget *>()) {
+            for (int tab = 1; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+                cut << cutTexts(dialog);
+            }
+        }
+        dialog->hide();
+    }
+    // The recovery progress after Cancel: the wait text.
+    auto *progress = window->findChild<ProgressDialog *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(progress);
+    progress->show();
+    QVERIFY(QTest::qWaitForWindowExposed(progress));
+    QTest::mouseClick(progress->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    cut << cutTexts(progress);
+    GuiTestEnvironment::screenshot(progress, QStringLiteral("progress-finishing-") + language);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+// Both pages inside the screen's free area, the results page with its left
+// panel shown; run on a 1366 x 768 screen by the laptop test.
+void MainWindowTest::fitsTheScreen()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.width() < 1366 || area.height() < 700)
+        QSKIP("needs a screen of at least 1366 x 768");
+    QVERIFY(window->initialize({QStringLiteral("vyrrecovery")}));
+    window->adjustSize();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // As the program places it.
+    WindowPlacement::place(window.get(), WindowPlacement::centred(screen.size(), window->size()));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    WindowPlacement::place(window.get(), window->frameGeometry().topLeft());
+    QTRY_VERIFY2(area.contains(window->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(
+        window->frameGeometry().x()).arg(window->frameGeometry().y()).arg(window->frameGeometry().width())
+        .arg(window->frameGeometry().height())));
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("laptop-selection"));
+
+    window->setPage(ResultPage);
+    QTRY_VERIFY(area.contains(window->frameGeometry()));
+    auto *selection = window->findChild<RecoverySelection *>();
+    QVERIFY(selection->isVisible());
+    QCOMPARE(selection->width(), 320);
+    // Nothing of the page hangs below the window.
+    auto *download = window->findChild<QWidget *>(QStringLiteral("labelDownload"));
+    QVERIFY(window->rect().contains(QRect(download->mapTo(window.get(), QPoint(0, 0)), download->size())));
+    auto *logo = window->findChild<QWidget *>(QStringLiteral("lbRecoveryBottom"));
+    QVERIFY(window->rect().contains(QRect(logo->mapTo(window.get(), QPoint(0, 0)), logo->size())));
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("laptop-results"));
 }
 
 void MainWindowTest::menusOpenTheirDialogs()

@@ -23,6 +23,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <functional>
+
 class RecoverFilesWidgetTest : public QObject
 {
     Q_OBJECT
@@ -36,6 +38,7 @@ private slots:
     void filingByKind();
     void sixthFileSitsAtRowOneColumnOne();
     void treeFoldersReusedAndVolumeSkipped();
+    void treeColumnsShowWholeTexts();
     void filesWhileHiddenAndUnderOtherCategory();
     void clearFilesEmptiesEverything();
     void tickingFolderSelectsEachOnce();
@@ -51,6 +54,7 @@ private slots:
     void counterTexts();
     void pressOnEmptyTileCell();
     void narrowWidget();
+    void rightToLeftShowsTicksAndNames();
     void categoryAndViewSwitch();
     void details_data();
     void details();
@@ -170,6 +174,10 @@ void RecoverFilesWidgetTest::sixthFileSitsAtRowOneColumnOne()
     QCOMPARE(tile.data(ValidityRole).toInt(), camera.validity);
     QCOMPARE(tile.data(CameraRole).toString(), QStringLiteral("<b>x</b>"));
     QCOMPARE(tile.data(DimensionsRole).toString(), QStringLiteral("640 x 480"));
+    // An EXIF block without pixel-size tags gives no dimensions, not "0 x 0".
+    const QModelIndex gps = probe.tileIndex(fixture.pathOf(QStringLiteral("gps.jpg")));
+    QCOMPARE(gps.data(CameraRole).toString(), QStringLiteral("GpsCam"));
+    QCOMPARE(gps.data(DimensionsRole).toString(), QString());
     QCOMPARE(tile.data(LocationRole).toString(), QStringLiteral("48.8566, 2.3522"));
     QVERIFY(!tile.data(Qt::UserRole + 109).isValid());
     QVERIFY(!probe.tileIndex(fixture.pathOf(QStringLiteral("root.jpg"))).data(CameraRole).isValid());
@@ -188,9 +196,6 @@ void RecoverFilesWidgetTest::treeFoldersReusedAndVolumeSkipped()
     // no item for the first folder vol_0.
     QHeaderView *header = widget.findChild<QTreeView *>(QStringLiteral("treeView"))->header();
     QCOMPARE(header->count(), 4);
-    QCOMPARE(header->sectionSize(0), 120);
-    QCOMPARE(header->sectionSize(1), 80);
-    QCOMPARE(header->sectionSize(2), 80);
     QCOMPARE(top.count(QStringLiteral("DCIM")), 1);
     QCOMPARE(top.count(QStringLiteral("Videos")), 1);
     QVERIFY(!top.contains(QStringLiteral("vol_0")));
@@ -204,6 +209,60 @@ void RecoverFilesWidgetTest::treeFoldersReusedAndVolumeSkipped()
     QCOMPARE(relative.left(1), QStringLiteral("/"));
     QVERIFY(relative.endsWith(QLatin1String("/DCIM/100CANON/IMG_0001.jpg")));
     QVERIFY(!relative.contains(RecoveryModel::basePath()));
+}
+
+void RecoverFilesWidgetTest::treeColumnsShowWholeTexts()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    QVERIFY(probe.show());
+    auto *tree = widget.findChild<QTreeView *>(QStringLiteral("treeView"));
+    QHeaderView *header = tree->header();
+    for (int round = 0; round < 2; ++round) {
+        // Again after a clearing, which resets the header.
+        if (round == 1)
+            widget.onClearFiles();
+        fixture.fill(widget);
+        tree->expandAll();
+        QCOMPARE(header->sectionResizeMode(0), QHeaderView::Stretch);
+        for (int section = 1; section < 4; ++section)
+            QCOMPARE(header->sectionResizeMode(section), QHeaderView::Interactive);
+        QVERIFY(header->sectionsMovable());
+        // The four columns fill the view without a horizontal scroll.
+        QTRY_COMPARE(header->length(), tree->viewport()->width());
+        const QFontMetrics metrics(tree->font());
+        const int checkAndIcon = 60;
+        int files = 0;
+        std::function<void(const QModelIndex &, int)> walk = [&](const QModelIndex &parent, int depth) {
+            for (int row = 0; row < tree->model()->rowCount(parent); ++row) {
+                const QModelIndex name = tree->model()->index(row, 0, parent);
+                if (tree->model()->hasChildren(name)) {
+                    walk(name, depth + 1);
+                    continue;
+                }
+                ++files;
+                const int indent = (depth + 1) * tree->indentation();
+                QVERIFY2(header->sectionSize(0) >= indent + checkAndIcon + metrics.horizontalAdvance(name.data().toString()),
+                         qPrintable(name.data().toString()));
+                for (int column = 1; column < 4; ++column) {
+                    const QString text = tree->model()->index(row, column, parent).data().toString();
+                    QVERIFY2(header->sectionSize(column) >= metrics.horizontalAdvance(text) + 6, qPrintable(text));
+                }
+            }
+        };
+        walk(QModelIndex(), 0);
+        QCOMPARE(files, fixture.records.size());
+    }
+    // A column dragged wider stays so.
+    const int date = header->sectionSize(1);
+    const QPoint handle(header->sectionViewportPosition(1) + date - 1, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, handle);
+    QMouseEvent move(QEvent::MouseMove, handle + QPoint(40, 0), header->viewport()->mapToGlobal(handle + QPoint(40, 0)),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &move);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, handle + QPoint(40, 0));
+    QCOMPARE(header->sectionSize(1), date + 40);
+    GuiTestEnvironment::screenshot(&widget, QStringLiteral("results-tree"));
 }
 
 void RecoverFilesWidgetTest::filesWhileHiddenAndUnderOtherCategory()
@@ -622,6 +681,36 @@ void RecoverFilesWidgetTest::narrowWidget()
     QCOMPARE(tiles->index(0, 2).data(FilePathRole).toString(), probe.rowsPaths().at(2));
 }
 
+// In Arabic the rows and the selected files open with their tick boxes and
+// names in view: mirrored to the right, where a right-to-left view starts.
+void RecoverFilesWidgetTest::rightToLeftShowsTicksAndNames()
+{
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    auto restore = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
+    QTest::mouseClick(widget.findChild<QLabel *>(QStringLiteral("labelListView")), Qt::LeftButton);
+    auto *rows = widget.findChild<QListView *>(QStringLiteral("listView"));
+    QTRY_VERIFY(rows->isVisible());
+    const QModelIndex first = rows->model()->index(0, 0);
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      rows->visualRect(first).topRight() + QPoint(-20, 15));
+    QTRY_VERIFY(first.data(Qt::UserRole).toBool());
+    QRect item = rows->visualRect(first);
+    // Tick box and 200-pixel name column from the item's right edge.
+    QVERIFY(rows->viewport()->rect().contains(QRect(item.right() - 250, item.top() + 3, 240, 24)));
+
+    auto *selectedList = widget.findChild<QListView *>(QStringLiteral("listViewSelectedFiles"));
+    QTRY_COMPARE(selectedList->model()->rowCount(), 1);
+    item = selectedList->visualRect(selectedList->model()->index(0, 0));
+    // Remove box and the start of the name.
+    QVERIFY(selectedList->viewport()->rect().contains(QPoint(item.right() - 10, item.top() + 10)));
+    QVERIFY(selectedList->viewport()->rect().contains(QPoint(item.right() - 60, item.top() + 10)));
+    GuiTestEnvironment::screenshot(&widget, QStringLiteral("results-rows-rtl"));
+}
+
 void RecoverFilesWidgetTest::categoryAndViewSwitch()
 {
     RecoverFilesWidget widget;
@@ -667,7 +756,7 @@ void RecoverFilesWidgetTest::details_data()
     QTest::newRow("at 0, 0 no link") << "zero.jpg" << "" << "ZeroCam" << "300 x 200" << QSize(174, 116);
     QTest::newRow("orientation 6 turns the preview")
         << "turned.jpg" << "" << "TurnCam" << "200 x 100" << QSize(62, 124);
-    QTest::newRow("undecodable copy") << "broken.jpg" << "" << "" << "0 x 0" << QSize(0, 0);
+    QTest::newRow("undecodable copy") << "broken.jpg" << "" << "" << "" << QSize(0, 0);
     QTest::newRow("camera model shown literally")
         << "camera.jpg"
         << "<a style=\"color:white;\" href=\"https://maps.google.com/maps?q=48.8566,2.3522\">48.8566, 2.3522</a>"

@@ -191,8 +191,13 @@ void RecoverySelectionTest::form()
     QCOMPARE(recover->text(), QStringLiteral("Recover my files"));
     QCOMPARE(recover->alignment(), Qt::AlignCenter);
     auto *smallLogo = p->findChild<QLabel *>("lbRecoveryBottom");
-    QCOMPARE(smallLogo->size(), QSize(95, 195));
-    QCOMPARE(smallLogo->styleSheet(), QStringLiteral("margin-top: 100"));
+    const QSize formSize = p->size();
+    p->resize(formSize.width(), 1600);
+    QTRY_COMPARE(smallLogo->size(), QSize(95, 195));
+    p->resize(formSize);
+    // With room the picture sits 100 pixels below the top; without, the gap gives.
+    QCOMPARE(smallLogo->alignment() & Qt::AlignVertical_Mask, Qt::AlignBottom);
+    QCOMPARE(smallLogo->minimumHeight(), 95);
     QVERIFY(!smallLogo->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(!p->findChild<QLabel *>("lbBotomVyr")->text().isEmpty());
     GuiTestEnvironment::screenshot(p, "recoveryselection-form");
