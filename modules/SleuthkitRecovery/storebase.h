@@ -27,7 +27,7 @@ public:
     // The folders a file hangs under, outermost first: the run folder's name
     // is dropped, and so is a first folder "vol_0".
     QStringList folderNames(const QString &displayPath) const;
-    // The last part of the relative path, empty when it ends in a slash.
+    // What follows the relative path's last slash: empty when it ends in one.
     QString fileName(const QString &displayPath) const;
     // The file's folder as the rows show it: "./" in place of the base.
     QString shownFolder(const QString &displayPath) const;
