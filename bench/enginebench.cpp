@@ -26,6 +26,7 @@
 #include "median.h"
 #include "processstatus.h"
 #include "copythread.h"
+#include "storebase.h"
 #include "recoveryoptions.h"
 #include "signals.h"
 #include "tskauto.h"
@@ -52,11 +53,6 @@
 namespace {
 const double MiB = 1024.0 * 1024.0;
 QString g_base;
-
-QString basePath()
-{
-    return g_base;
-}
 
 // User plus system milliseconds of this process (every thread) or of its
 // finished children.
@@ -291,6 +287,7 @@ int scanJob(const QString &image, const QString &work, int runs, bool small)
     const QString exported = work + QStringLiteral("/export");
     const QString copied = work + QStringLiteral("/copy");
     g_base = base;
+    StoreBase::setCurrent(g_base);
     QSettings().setValue(QStringLiteral("general/extractFullPath"), QStringLiteral("true"));
     const double imageMiB = QFileInfo(image).size() / MiB;
     std::vector<double> engineMs, tskMs, catMs, exportMs, copyMs;
@@ -402,6 +399,7 @@ int scanJob(const QString &image, const QString &work, int runs, bool small)
 int memoryJob(const QString &image, const QString &suffix, const QString &work)
 {
     g_base = work + QStringLiteral("/store");
+    StoreBase::setCurrent(g_base);
     QDir().mkpath(g_base);
     QSettings().setValue(QStringLiteral("general/extractFullPath"), QStringLiteral("false"));
     // Key, settings and Qt are set up by now: the idle engine's level.
@@ -424,6 +422,7 @@ int memoryJob(const QString &image, const QString &suffix, const QString &work)
 int storeJob(const QString &image, const QString &work, bool andExport)
 {
     g_base = work + QStringLiteral("/store");
+    StoreBase::setCurrent(g_base);
     QDir().mkpath(g_base);
     QSettings().setValue(QStringLiteral("general/extractFullPath"), QStringLiteral("true"));
     Store store;
@@ -457,7 +456,6 @@ int main(int argc, char **argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work + QStringLiteral("/settings"));
     QCoreApplication::setOrganizationName(QStringLiteral("VYR Security"));
     QCoreApplication::setApplicationName(QStringLiteral("VYR Recovery"));
-    CopyThread::setBasePathSource(&basePath);
     if (job == QLatin1String("memory"))
         return memoryJob(image, args[3], work);
     if (job == QLatin1String("store"))

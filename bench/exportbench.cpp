@@ -10,6 +10,7 @@
 #include "median.h"
 #include "processstatus.h"
 #include "copythread.h"
+#include "storebase.h"
 #include "testimage.h"
 #include "vyrcryptofile.h"
 
@@ -110,6 +111,7 @@ int speed(const QString &work, qint64 totalMiB, int runs)
 {
     const QString plain = work + QStringLiteral("/plain");
     g_base = work + QStringLiteral("/store");
+    StoreBase::setCurrent(g_base);
     QVector<QString> paths;
     QMap<QString, QString> map;
     quint32 state = 12345;
@@ -176,6 +178,7 @@ int speed(const QString &work, qint64 totalMiB, int runs)
 int memory(const QString &work, qint64 sizeMiB)
 {
     g_base = work + QStringLiteral("/store");
+    StoreBase::setCurrent(g_base);
     const QString display = g_base + QStringLiteral("/R/big.bin");
     const QString stored = g_base + QStringLiteral("/R/stored-big");
     if (!storeFile(stored, sizeMiB * MiB, 7))
@@ -210,7 +213,6 @@ int main(int argc, char **argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work + QStringLiteral("/settings"));
     QCoreApplication::setOrganizationName(QStringLiteral("VYR Security"));
     QCoreApplication::setApplicationName(QStringLiteral("VYR Recovery"));
-    CopyThread::setBasePathSource([] { return g_base; });
     if (args[1] == QLatin1String("speed"))
         return speed(work, args.value(3, QStringLiteral("1536")).toLongLong(), args.value(4, QStringLiteral("5")).toInt());
     if (args[1] == QLatin1String("memory"))

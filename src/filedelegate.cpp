@@ -2,7 +2,7 @@
 
 #include "iconcache.h"
 #include "itemroles.h"
-#include "recoverymodel.h"
+#include "storebase.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -57,18 +57,6 @@ QPixmap onBackground(const QPixmap &thumbnail)
                        background.height() / 2 - front.height() / 2, front);
     painter.end();
     return QPixmap::fromImage(image);
-}
-
-// The folder as the rows show it: "./" in place of the working store.
-QString shownFolder(const QString &path)
-{
-    QString folder = QFileInfo(path).path();
-    const QString base = RecoveryModel::basePath();
-    // An empty pattern would put "./" between every two characters.
-    if (!base.isEmpty())
-        folder.replace(base, QStringLiteral("./"), Qt::CaseSensitive);
-    folder.replace(QStringLiteral("//"), QStringLiteral("/"), Qt::CaseSensitive);
-    return folder;
 }
 } // namespace
 
@@ -238,18 +226,18 @@ void FileDelegate::paintRowTexts(QPainter *painter, const QStyleOptionViewItem &
     switch (rowsCategory) {
     case AllCategory:
         column(300, 150, index.data(DateRole).toString());
-        column(450, 550, elided(shownFolder(path), 550));
+        column(450, 550, elided(StoreBase().shownFolder(path), 550));
         break;
     case PhotoCategory:
         column(300, 100, index.data(DimensionsRole).toString());
         column(400, 100, index.data(CameraRole).toString());
         column(500, 150, index.data(LocationRole).toString());
-        column(650, 350, elided(shownFolder(path), 350));
+        column(650, 350, elided(StoreBase().shownFolder(path), 350));
         break;
     case VideoCategory:
         column(300, 150, index.data(DateRole).toString());
         column(450, 100, index.data(DimensionsRole).toString());
-        column(650, 350, elided(shownFolder(path), 350));
+        column(650, 350, elided(StoreBase().shownFolder(path), 350));
         break;
     default:
         break;

@@ -1,7 +1,7 @@
 #include "recoveryfiletreemodel.h"
 
 #include "itemroles.h"
-#include "recoverymodel.h"
+#include "storebase.h"
 
 #include <QColor>
 #include <QStringList>
@@ -27,13 +27,8 @@ QVariant RecoveryFileTreeModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole || !index.isValid())
         return QStandardItemModel::data(index, role);
     switch (index.column()) {
-    case 0: {
-        QString path = index.data(FilePathRole).toString();
-        const QString base = RecoveryModel::basePath();
-        if (!base.isEmpty())
-            path.remove(base, Qt::CaseSensitive);
-        return path.split(QLatin1Char('/'), Qt::KeepEmptyParts, Qt::CaseSensitive).last();
-    }
+    case 0:
+        return StoreBase().fileName(index.data(FilePathRole).toString());
     case 1:
         return index.data(DateRole).toString();
     case 2:

@@ -1,12 +1,11 @@
 #include "resulttree.h"
 
 #include "itemroles.h"
+#include "storebase.h"
 
 #include <QStandardItemModel>
 
 namespace {
-const QString runVolumeFolder = QStringLiteral("vol_0");
-
 bool isChecked(const QStandardItem *item)
 {
     return item->data(Qt::CheckStateRole).toInt() == Qt::Checked;
@@ -29,26 +28,6 @@ void ResultTree::setFourColumns()
     const bool blocked = model->blockSignals(true);
     model->setColumnCount(4);
     model->blockSignals(blocked);
-}
-
-QString ResultTree::relativePath(const QString &displayPath, const QString &basePath)
-{
-    QString relative = displayPath;
-    if (!basePath.isEmpty())
-        relative.remove(basePath, Qt::CaseSensitive);
-    return relative;
-}
-
-QStringList ResultTree::folderNames(const QString &displayPath, const QString &basePath)
-{
-    // "", run folder, folders..., name
-    const QStringList parts = relativePath(displayPath, basePath).split(QLatin1Char('/'));
-    int first = 2;
-    if (parts.size() >= 3 && parts.at(2) == runVolumeFolder)
-        first = 3;
-    if (parts.size() - 1 <= first)
-        return QStringList();
-    return parts.mid(first, parts.size() - 1 - first);
 }
 
 QStandardItem *ResultTree::root() const
@@ -74,11 +53,12 @@ QStandardItem *ResultTree::findOrAddFolder(QStandardItem *parent, const QString 
 void ResultTree::addFile(QStandardItem *item, const QString &basePath, bool ticked, bool updateFolders)
 {
     const QString path = item->data(FilePathRole).toString();
+    const StoreBase base(basePath);
     QStandardItem *parent = root();
-    for (const QString &name : folderNames(path, basePath))
+    for (const QString &name : base.folderNames(path))
         parent = findOrAddFolder(parent, name);
 
-    item->setData(relativePath(path, basePath), Qt::DisplayRole);
+    item->setData(base.relativePath(path), Qt::DisplayRole);
     item->setEditable(false);
     QList<QStandardItem *> row{item};
     for (int column = 1; column < 4; ++column) {

@@ -19,15 +19,10 @@ class ResultTree
 public:
     ResultTree(QStandardItemModel *model, const QIcon &folderIcon = QIcon());
 
-    // The display path without the working store's base path.
-    static QString relativePath(const QString &displayPath, const QString &basePath);
-    // The folders a file hangs under, outermost first: the run folder's name
-    // is dropped, and so is a first folder "vol_0".
-    static QStringList folderNames(const QString &displayPath, const QString &basePath);
-
     QStandardItem *root() const;
     QStandardItem *findOrAddFolder(QStandardItem *parent, const QString &name);
-    // Hangs the file's row under its folders; the tree takes item, which
+    // Hangs the file's row under its folders (StoreBase::folderNames) and
+    // shows its path below basePath; the tree takes item, which
     // becomes the row's first column. A refill leaves the folders' ticks to
     // one updateFolderStates() at its end.
     void addFile(QStandardItem *item, const QString &basePath, bool ticked, bool updateFolders = true);

@@ -2,8 +2,8 @@
 
 #include "clashname.h"
 #include "exportname.h"
-#include "recoverymodel.h"
 #include "settingsstore.h"
+#include "storebase.h"
 #include "vyrcryptofile.h"
 
 #include <QCoreApplication>
@@ -16,8 +16,6 @@
 
 #include <memory>
 #include <new>
-
-std::atomic<CopyThread::BasePathSource> CopyThread::basePathSource {nullptr};
 
 namespace {
 // Anything at the path counts, a dangling link too: the export never writes
@@ -50,11 +48,6 @@ CopyThread::CopyThread(QObject *parent)
 
 CopyThread::~CopyThread() = default;
 
-void CopyThread::setBasePathSource(BasePathSource source)
-{
-    basePathSource.store(source);
-}
-
 void CopyThread::setSourcePaths(QVector<QString> paths)
 {
     sourcePaths = paths;
@@ -86,14 +79,11 @@ QString CopyThread::destinationFor(const QString &displayPath, bool fullPath)
 {
     if (!fullPath)
         return destinationFolder + QLatin1Char('/') + QFileInfo(displayPath).fileName();
-    QString path = displayPath;
-    const BasePathSource source = basePathSource.load();
-    const QString base = source ? source() : RecoveryModel::basePath();
-    // Replacing an empty text would splice the folder in between every
-    // character; without a base the path stays outside and is refused.
-    if (base.isEmpty())
-        return path;
-    path.replace(base, destinationFolder, Qt::CaseSensitive);
+    const StoreBase base;
+    // Without a base the path stays outside and is refused.
+    if (base.base().isEmpty())
+        return displayPath;
+    const QString path = base.pathUnder(displayPath, destinationFolder);
     if (!path.startsWith(destinationFolder + QLatin1Char('/')))
         return path;
     // Folder names from the drive may be longer than the destination takes.

@@ -7,8 +7,6 @@
 #include <QString>
 #include <QVector>
 
-#include <atomic>
-
 class QFile;
 class VYRCryptoFile;
 
@@ -22,11 +20,6 @@ class CopyThread : public QObject
 public:
     explicit CopyThread(QObject *parent = nullptr);
     ~CopyThread() override;
-
-    // Where the working-store base folder comes from: the recovery model's
-    // base path unless a test puts another source in its place.
-    typedef QString (*BasePathSource)();
-    static void setBasePathSource(BasePathSource source);
 
     static const qint64 chunkSize = 2 * 1024 * 1024;
 
@@ -58,8 +51,6 @@ private:
     QVector<QString> sourcePaths;
     QMap<QString, QString> filesUuid;
     QString destinationFolder;
-
-    static std::atomic<BasePathSource> basePathSource;
 };
 
 #endif // COPYTHREAD_H

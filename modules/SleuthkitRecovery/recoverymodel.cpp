@@ -12,6 +12,7 @@
 #include "qimagevalidator.h"
 #include "settingsstore.h"
 #include "slots.h"
+#include "storebase.h"
 #include "storedphoto.h"
 #include "suffixaliases.h"
 #include "usb.h"
@@ -138,6 +139,7 @@ RecoveryModel::RecoveryModel(QObject *parent)
     const QString storeRoot = documents + QStringLiteral("/VYR Recovery");
     LaunchFolder::removeStale(storeRoot);
     workingStoreBase = storeRoot + QLatin1Char('/') + QUuid::createUuid().toString();
+    StoreBase::setCurrent(workingStoreBase);
     launchFolder.reset(new LaunchFolder(workingStoreBase));
     static const bool atExitRegistered = std::atexit(removeStoreAtExit) == 0;
     Q_UNUSED(atExitRegistered);
@@ -235,7 +237,7 @@ void RecoveryModel::onDeviceChangeMessage(const DeviceChangeMessage &message)
 
 QString RecoveryModel::basePath()
 {
-    return workingStoreBase;
+    return StoreBase::current();
 }
 
 VYRRecover::Slots *RecoveryModel::controllerInstance()

@@ -1,5 +1,6 @@
 #include "copythread.h"
 
+#include "storebase.h"
 #include "testfiles.h"
 #include "testimage.h"
 #include "vyrcryptofile.h"
@@ -163,7 +164,7 @@ void CopyThreadTest::initTestCase()
     QCoreApplication::setOrganizationName(QStringLiteral("VYR Security"));
     QCoreApplication::setApplicationName(QStringLiteral("VYR Recovery"));
     g_base = root.filePath(QStringLiteral("store/{launch}"));
-    CopyThread::setBasePathSource([] { return g_base; });
+    StoreBase::setCurrent(g_base);
 }
 
 void CopyThreadTest::init()

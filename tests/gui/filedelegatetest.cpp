@@ -1,8 +1,7 @@
-#include "fakeusbplatform.h"
 #include "filedelegate.h"
 #include "guitestenvironment.h"
 #include "itemroles.h"
-#include "recoverymodel.h"
+#include "storebase.h"
 
 #include <QHeaderView>
 #include <QListView>
@@ -125,7 +124,6 @@ class FileDelegateTest : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void validityBulletPath_data();
     void validityBulletPath();
     void sizeHint();
@@ -155,22 +153,13 @@ private slots:
 
 private:
     std::unique_ptr<GuiTestEnvironment> env;
-    std::unique_ptr<RecoveryModel> engine; // fixes the working store's base path
 };
 
 void FileDelegateTest::initTestCase()
 {
     env.reset(new GuiTestEnvironment);
     QVERIFY(env->isValid());
-    FakeUsbPlatform::install(std::make_shared<FakeUsbPlatform::Table>());
-    engine.reset(new RecoveryModel);
-    QVERIFY(!RecoveryModel::basePath().isEmpty());
-}
-
-void FileDelegateTest::cleanupTestCase()
-{
-    engine.reset();
-    FakeUsbPlatform::uninstall();
+    StoreBase::setCurrent(QStringLiteral("/home/user/Documents/VYR Recovery/{launch}"));
 }
 
 void FileDelegateTest::validityBulletPath_data()
@@ -245,7 +234,7 @@ void FileDelegateTest::tile()
     QFETCH(int, validity);
     QFETCH(QString, bullet);
     FileDelegate delegate(0);
-    QStandardItem *item = fileItem(RecoveryModel::basePath() + "/r/DCIM/a.jpg", photoTypeText, ticked);
+    QStandardItem *item = fileItem(StoreBase::current() + "/r/DCIM/a.jpg", photoTypeText, ticked);
     item->setData(validity, ValidityRole);
     const QImage image = paintItem(delegate, item, QSize(160, 128));
     const int w = 160;
@@ -309,7 +298,7 @@ void FileDelegateTest::tilePicture()
     QFETCH(QRect, expected);
     QFETCH(bool, background);
     FileDelegate delegate(0);
-    QStandardItem *item = fileItem(RecoveryModel::basePath() + "/r/x.bin", type, false);
+    QStandardItem *item = fileItem(StoreBase::current() + "/r/x.bin", type, false);
     item->setData(QVariant::fromValue(thumbnail), ThumbnailRole);
     const QImage image = paintItem(delegate, item, QSize(160, 128));
 
@@ -357,7 +346,7 @@ void FileDelegateTest::rowColumns()
     delegate.setCategory(category);
     QCOMPARE(delegate.category(), category);
     // A path straight below the base path, so its folder is "./"; short texts.
-    QStandardItem *item = fileItem(RecoveryModel::basePath() + "/a.jpg", photoTypeText, false);
+    QStandardItem *item = fileItem(StoreBase::current() + "/a.jpg", photoTypeText, false);
     item->setData(QStringLiteral("3 KB"), SizeRole);
     item->setData(QStringLiteral("D1"), DateRole);
     item->setData(QStringLiteral("6x4"), DimensionsRole);
@@ -384,7 +373,7 @@ void FileDelegateTest::rowColumns()
 void FileDelegateTest::rowTick()
 {
     FileDelegate delegate(1);
-    const QImage image = paintItem(delegate, fileItem(RecoveryModel::basePath() + "/b.mov", videoTypeText, true),
+    const QImage image = paintItem(delegate, fileItem(StoreBase::current() + "/b.mov", videoTypeText, true),
                                    QSize(1000, 30));
     // The grey band inside a 1-pixel orange frame drawn with antialiasing on,
     // so the frame lines share their pixels with the neighbours.
@@ -410,7 +399,7 @@ void FileDelegateTest::rowElision()
     FileDelegate delegate(1);
     delegate.setCategory(3);
     // Without elision neither text could break: there is no blank in them.
-    QStandardItem *item = fileItem(RecoveryModel::basePath() + "/" + QString(80, QLatin1Char('W')) + ".jpg",
+    QStandardItem *item = fileItem(StoreBase::current() + "/" + QString(80, QLatin1Char('W')) + ".jpg",
                                    photoTypeText, false);
     item->setData(QStringLiteral("123456789012345678901234567890"), SizeRole);
     const QImage image = paintItem(delegate, item, QSize(1000, 30));
@@ -427,7 +416,7 @@ void FileDelegateTest::rowElision()
 void FileDelegateTest::rowFolder()
 {
     FileDelegate delegate(1);
-    const QString base = RecoveryModel::basePath();
+    const QString base = StoreBase::current();
     QStandardItem *item = fileItem(base + "/{run}/DCIM/c.jpg", photoTypeText, false);
     const QImage image = paintItem(delegate, item, QSize(1000, 30));
 
@@ -461,7 +450,7 @@ void FileDelegateTest::rowDescenders()
     QFETCH(QString, name);
     FileDelegate delegate(1);
     delegate.setCategory(3);
-    const QImage image = paintItem(delegate, fileItem(RecoveryModel::basePath() + "/r/" + name, photoTypeText, false),
+    const QImage image = paintItem(delegate, fileItem(StoreBase::current() + "/r/" + name, photoTypeText, false),
                                    QSize(1000, 30), true);
     QImage expected(1000 + 2 * ox, 30 + 2 * oy, QImage::Format_ARGB32);
     expected.fill(white);
@@ -483,7 +472,7 @@ void FileDelegateTest::rowDescenders()
 // Laid out from the right in a right-to-left view, as Qt's own views are.
 void FileDelegateTest::mirroredRightToLeft()
 {
-    const QString path = RecoveryModel::basePath() + "/r/DCIM/a.jpg";
+    const QString path = StoreBase::current() + "/r/DCIM/a.jpg";
     {
         FileDelegate delegate(0);
         QStandardItem *item = fileItem(path, photoTypeText, false);
@@ -537,7 +526,7 @@ void FileDelegateTest::mirroredRightToLeft()
 void FileDelegateTest::selectedBar()
 {
     FileDelegate delegate(2);
-    auto *item = new QStandardItem(RecoveryModel::basePath() + "/r/DCIM/IMG_0001.JPG");
+    auto *item = new QStandardItem(StoreBase::current() + "/r/DCIM/IMG_0001.JPG");
     const QImage image = paintItem(delegate, item, QSize(400, 20));
 
     // Grey bar of 20 rows in a 1-pixel orange frame (antialiasing off here).
@@ -574,7 +563,7 @@ void FileDelegateTest::pressTogglesTick()
     QFETCH(int, button);
     FileDelegate delegate(mode);
     QStandardItemModel model;
-    const QString path = RecoveryModel::basePath() + "/r/v.mp4";
+    const QString path = StoreBase::current() + "/r/v.mp4";
     model.appendRow(fileItem(path, videoTypeText, false));
     const QModelIndex index = model.index(0, 0);
     QStyleOptionViewItem option;
@@ -648,7 +637,7 @@ void FileDelegateTest::removeBox()
     QFETCH(bool, removes);
     FileDelegate delegate(2);
     QStandardItemModel model;
-    const QString path = RecoveryModel::basePath() + "/r/a.jpg";
+    const QString path = StoreBase::current() + "/r/a.jpg";
     model.appendRow(new QStandardItem(path));
     QStyleOptionViewItem option;
     option.rect = QRect(30, 40, 400, 20);
@@ -664,7 +653,7 @@ void FileDelegateTest::removeBox()
 void FileDelegateTest::pressInView()
 {
     QStandardItemModel model;
-    const QString path = RecoveryModel::basePath() + "/r/a.jpg";
+    const QString path = StoreBase::current() + "/r/a.jpg";
     model.appendRow(fileItem(path, photoTypeText, false));
     FileDelegate delegate(1);
     QListView view;
@@ -687,7 +676,7 @@ void FileDelegateTest::pressInView()
 void FileDelegateTest::tilesInView()
 {
     QStandardItemModel model;
-    const QString base = RecoveryModel::basePath();
+    const QString base = StoreBase::current();
     const QList<QColor> colours{Qt::darkCyan, Qt::darkMagenta, Qt::darkYellow};
     const QStringList types{photoTypeText, videoTypeText, otherTypeText};
     for (int i = 0; i < 3; ++i) {

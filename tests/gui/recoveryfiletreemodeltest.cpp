@@ -1,8 +1,7 @@
-#include "fakeusbplatform.h"
 #include "guitestenvironment.h"
 #include "itemroles.h"
 #include "recoveryfiletreemodel.h"
-#include "recoverymodel.h"
+#include "storebase.h"
 
 #include <QAbstractItemModelTester>
 #include <QColor>
@@ -48,7 +47,6 @@ class RecoveryFileTreeModelTest : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void nameColumn_data();
     void nameColumn();
     void columnsReadTheirOwnCell();
@@ -62,27 +60,18 @@ private slots:
 
 private:
     std::unique_ptr<GuiTestEnvironment> env;
-    std::unique_ptr<RecoveryModel> engine; // fixes the working store's base path
 };
 
 void RecoveryFileTreeModelTest::initTestCase()
 {
     env.reset(new GuiTestEnvironment);
     QVERIFY(env->isValid());
-    FakeUsbPlatform::install(std::make_shared<FakeUsbPlatform::Table>());
-    engine.reset(new RecoveryModel);
-    QVERIFY(!RecoveryModel::basePath().isEmpty());
-}
-
-void RecoveryFileTreeModelTest::cleanupTestCase()
-{
-    engine.reset();
-    FakeUsbPlatform::uninstall();
+    StoreBase::setCurrent(QStringLiteral("/home/user/Documents/VYR Recovery/{launch}"));
 }
 
 void RecoveryFileTreeModelTest::nameColumn_data()
 {
-    const QString base = RecoveryModel::basePath();
+    const QString base = StoreBase::current();
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("name");
     QTest::newRow("stored file") << base + "/{run}/DCIM/IMG_0001.JPG" << "IMG_0001.JPG";
@@ -109,7 +98,7 @@ void RecoveryFileTreeModelTest::nameColumn()
 void RecoveryFileTreeModelTest::columnsReadTheirOwnCell()
 {
     RecoveryFileTreeModel model;
-    QList<QStandardItem *> row = fileRow(RecoveryModel::basePath() + "/r/a.mov", "01/02/2024 10:00:00", "3 KB");
+    QList<QStandardItem *> row = fileRow(StoreBase::current() + "/r/a.mov", "01/02/2024 10:00:00", "3 KB");
     row[0]->setData(QStringLiteral("date of column 0"), DateRole);
     row[1]->setData(QStringLiteral("02/03/2024 11:12:13"), DateRole);
     row[2]->setData(videoTypeText, FileTypeRole);
@@ -129,7 +118,7 @@ void RecoveryFileTreeModelTest::columnsReadTheirOwnCell()
 void RecoveryFileTreeModelTest::otherRolesPassThrough()
 {
     RecoveryFileTreeModel model;
-    const QString path = RecoveryModel::basePath() + "/r/b.jpg";
+    const QString path = StoreBase::current() + "/r/b.jpg";
     model.appendRow(fileRow(path, "d", "s"));
     QStandardItem *item = model.item(0, 0);
     item->setData(QStringLiteral("edit text"), Qt::EditRole);
@@ -211,7 +200,7 @@ void RecoveryFileTreeModelTest::folderRows()
     folder->setData(QStringLiteral("DCIM"), FilePathRole);
     folder->setCheckState(Qt::Unchecked);
     model.appendRow(folder);
-    folder->appendRow(fileRow(RecoveryModel::basePath() + "/r/DCIM/c.png", "d", "s"));
+    folder->appendRow(fileRow(StoreBase::current() + "/r/DCIM/c.png", "d", "s"));
 
     QCOMPARE(model.columnCount(), 4);
     const QModelIndex folderIndex = model.index(0, 0);
@@ -231,7 +220,7 @@ void RecoveryFileTreeModelTest::modelTester()
 {
     RecoveryFileTreeModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const QString base = RecoveryModel::basePath();
+    const QString base = StoreBase::current();
     for (int i = 0; i < 5; ++i)
         model.appendRow(fileRow(base + QStringLiteral("/r/f%1.jpg").arg(i), "d", "s"));
     model.removeRows(1, 2);

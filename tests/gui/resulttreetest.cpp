@@ -28,8 +28,6 @@ class ResultTreeTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void folderNames_data();
-    void folderNames();
     void filesHangUnderReusedFolders();
     void fileRowHasFourColumns();
     void tickedFilesTickTheirFolders();
@@ -39,27 +37,6 @@ private slots:
     void folderStatesAtOnceMatchOneByOne_data();
     void folderStatesAtOnceMatchOneByOne();
 };
-
-void ResultTreeTest::folderNames_data()
-{
-    QTest::addColumn<QString>("relative");
-    QTest::addColumn<QStringList>("folders");
-    QTest::newRow("two folders") << "/R/DCIM/100CANON/IMG_0001.JPG" << QStringList({"DCIM", "100CANON"});
-    QTest::newRow("drive root") << "/R/a.jpg" << QStringList();
-    QTest::newRow("first vol_0 skipped") << "/R/vol_0/DCIM/a.jpg" << QStringList({"DCIM"});
-    QTest::newRow("vol_0 alone") << "/R/vol_0/a.jpg" << QStringList();
-    QTest::newRow("deeper vol_0 kept") << "/R/DCIM/vol_0/a.jpg" << QStringList({"DCIM", "vol_0"});
-    QTest::newRow("case matters") << "/R/VOL_0/a.jpg" << QStringList({"VOL_0"});
-    QTest::newRow("empty folder part") << "/R/a//b.jpg" << QStringList({"a", ""});
-}
-
-void ResultTreeTest::folderNames()
-{
-    QFETCH(QString, relative);
-    QFETCH(QStringList, folders);
-    QCOMPARE(ResultTree::folderNames(base + relative, base), folders);
-    QCOMPARE(ResultTree::relativePath(base + relative, base), relative);
-}
 
 void ResultTreeTest::filesHangUnderReusedFolders()
 {
