@@ -46,9 +46,15 @@ int descriptorsOf(const QString &path)
     return count;
 }
 
-int openDescriptors()
+// What the process's descriptors point at, sorted.
+QStringList openDescriptors()
 {
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files).size());
+    QStringList targets;
+    const QFileInfoList links = QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files);
+    for (const QFileInfo &link : links)
+        targets << link.symLinkTarget();
+    targets.sort();
+    return targets;
 }
 
 // Folder path, name and content digest of every file a scan of the model reported.
@@ -73,7 +79,8 @@ Outcome scanThroughModel(const QString &devicePath)
                      [&outcome](QString message) { outcome.errors << message; });
     QSignalSpy finished(&model, &RecoveryModel::workerTaskFinished);
     model.onStartRecovery(QLatin1String(serial), QStringList(), false);
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 && model.isIdle(), 120000); }();
+    // The records follow the end of the scan from the model's workers.
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1 && model.isIdle() && model.pendingFiles() == 0, 120000); }();
     [&] { QTRY_COMPARE_WITH_TIMEOUT(VYRRecover::TskAutoThread::instances(), 0, 60000); }();
     outcome.files.sort();
     return outcome;
@@ -258,10 +265,13 @@ void UdisksVolumeOpenerTest::scanLockedImage(const QString &expectedError, int h
     QTRY_COMPARE_WITH_TIMEOUT(descriptorsOf(device), heldBefore, 30000);
     const Outcome outcome = scanThroughModel(device);
     QTRY_COMPARE_WITH_TIMEOUT(descriptorsOf(device), heldBefore, 30000);
-    const int openAfterFirst = openDescriptors();
+    const QStringList openAfterFirst = openDescriptors();
     const Outcome again = scanThroughModel(device);
     QTRY_COMPARE_WITH_TIMEOUT(descriptorsOf(device), heldBefore, 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(openDescriptors(), openAfterFirst, 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(openDescriptors() == openAfterFirst,
+                              qPrintable(openDescriptors().join(QLatin1Char(' ')) + QStringLiteral(" after the second scan, ")
+                                         + openAfterFirst.join(QLatin1Char(' ')) + QStringLiteral(" after the first")),
+                              30000);
     QCOMPARE(again.files, outcome.files);
     QCOMPARE(again.errors, outcome.errors);
 
