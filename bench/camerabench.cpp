@@ -36,9 +36,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
+
+#include <execinfo.h>
+#include <pthread.h>
 
 namespace {
 const char serial[] = "CAMERA0001CARD0001";
@@ -93,15 +100,95 @@ void clickLabel(QWidget &widget, const char *name)
     QTest::mouseClick(widget.findChild<QLabel *>(QLatin1String(name)), Qt::LeftButton);
 }
 
+// With VYR_BENCH_TRACE set, the GUI thread's events of every pause over
+// 100 ms are printed: which receiver ran long.
+class EventTrace : public QObject
+{
+public:
+    struct Entry
+    {
+        qint64 at = -1;
+        int type = 0;
+        const char *receiver = "";
+    };
+    explicit EventTrace(const QElapsedTimer &clock)
+        : clock(clock)
+        , entries(512)
+        , gui(pthread_self())
+    {
+        qApp->installEventFilter(this);
+        // A pause outside any event shows as the GUI thread's stack, taken
+        // 80 ms into it.
+        std::signal(SIGUSR2, [](int) {
+            void *frames[48];
+            backtrace_symbols_fd(frames, backtrace(frames, 48), 2);
+        });
+        watchdog = std::thread([this] {
+            qint64 sampled = -1;
+            while (!stopping) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                const qint64 beat = lastBeat;
+                if (beat != sampled && this->clock.nsecsElapsed() - beat > 80000000) {
+                    sampled = beat;
+                    std::fprintf(stderr, "GUI thread stack 80 ms into a pause at %.2f s:\n", beat / 1e9);
+                    pthread_kill(gui, SIGUSR2);
+                }
+            }
+        });
+    }
+    ~EventTrace() override
+    {
+        stopping = true;
+        watchdog.join();
+    }
+    std::atomic<qint64> lastBeat {0};
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        Entry &entry = entries[next++ % entries.size()];
+        entry.at = clock.nsecsElapsed();
+        entry.type = int(event->type());
+        entry.receiver = receiver->metaObject()->className();
+        return false;
+    }
+    void print(qint64 from, qint64 to) const
+    {
+        std::fprintf(stderr, "pause %.1f ms at %.2f s:\n", (to - from) / 1e6, to / 1e9);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const Entry &entry = entries[(next + i) % entries.size()];
+            const Entry &after = entries[(next + i + 1) % entries.size()];
+            // The one before the pause may be the event that ran long.
+            if (entry.at > to || (entry.at < from && after.at < from))
+                continue;
+            const qint64 end = after.at >= entry.at ? after.at : to;
+            std::fprintf(stderr, "  +%7.1f ms  event %3d to %-28s then %.1f ms\n", (entry.at - from) / 1e6,
+                         entry.type, entry.receiver, (end - entry.at) / 1e6);
+        }
+    }
+
+private:
+    const QElapsedTimer &clock;
+    std::vector<Entry> entries;
+    size_t next = 0;
+    pthread_t gui;
+    std::thread watchdog;
+    std::atomic<bool> stopping {false};
+};
+
 // The longest gap between two beats of a 10 ms timer on the GUI thread.
 struct Heartbeat
 {
     Heartbeat()
     {
+        if (qEnvironmentVariableIsSet("VYR_BENCH_TRACE"))
+            trace.reset(new EventTrace(clock));
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const qint64 now = clock.nsecsElapsed();
             const double gap = (now - last) / 1e6;
+            if (gap > 100 && trace)
+                trace->print(last, now);
+            if (trace)
+                trace->lastBeat = now;
             if (gap > longest) {
                 longest = gap;
                 longestAt = now / 1e9;
@@ -122,6 +209,7 @@ struct Heartbeat
     double longestAt = 0; // s after the start
     int over100 = 0;
     int overSecond = 0;
+    std::unique_ptr<EventTrace> trace;
 };
 
 int generate(const QString &folder, int count, int width, int height)

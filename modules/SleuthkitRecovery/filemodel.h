@@ -1,6 +1,7 @@
 #ifndef FILEMODEL_H
 #define FILEMODEL_H
 
+#include "compactthumbnail.h"
 #include "exifinfo.h"
 
 #include <QMetaType>
@@ -26,7 +27,7 @@ public:
     QString displayPath;  // unique among all files of this run; names no file on disk
     QString suffix;       // after the last dot of the display name, case as found
     QString spare;
-    QPixmap thumbnail;    // at most 145 by 82, null when there is none
+    CompactThumbnail thumbnail; // at most 145 by 82, null when there is none
     QString dateText;     // "dd/MM/yyyy hh:mm:ss", local time
     QString sizeText;
     qint32 validity;      // Validity

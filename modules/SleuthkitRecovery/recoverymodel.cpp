@@ -107,12 +107,11 @@ void logValidityCheck(const QString &displayPath, const QString &stored)
     qDebug().noquote() << "encrypted file" << stored;
 }
 
-// What a worker makes of one found file; the thumbnail becomes a pixmap on
-// the GUI thread.
+// What a worker makes of one found file; the icons are added on the GUI
+// thread.
 struct FoundFileWork
 {
     FileModel record;
-    QImage picture;
 };
 } // namespace
 
@@ -349,10 +348,14 @@ void RecoveryModel::closeFile(QString uuidfilename, QString filename, QString pa
     const bool photo = !video && photoExtensions.contains(kind);
     auto found = std::make_shared<FoundFileWork>();
     found->record = record;
-    auto work = [found, photo] {
+    // A thumbnail of a lossy photo may be lossy too.
+    const bool exact = kind != SuffixAliases::listed(QStringLiteral("jpg"));
+    auto work = [found, photo, exact] {
         FileModel &file = found->record;
         if (photo) {
-            fillPhoto(file, &found->picture);
+            QImage picture;
+            fillPhoto(file, &picture);
+            file.thumbnail = CompactThumbnail::fromImage(picture, exact);
         } else {
             logValidityCheck(file.displayPath, file.storedPath);
             file.validity = recordValidity(FileValidity::check(file.storedPath, file.suffix));
@@ -361,14 +364,11 @@ void RecoveryModel::closeFile(QString uuidfilename, QString filename, QString pa
     auto finish = [this, found, photo, video] {
         FileModel &file = found->record;
         const QSize box(thumbnailWidth, thumbnailHeight);
-        if (photo) {
-            if (!found->picture.isNull())
-                file.thumbnail = QPixmap::fromImage(std::move(found->picture));
-        } else if (video) {
+        if (video) {
             file.thumbnail = IconCache::instance()
                                  ->compositeIcon(QLatin1String(videoBackground), file.displayPath)
                                  .pixmap(box);
-        } else {
+        } else if (!photo) {
             file.thumbnail = IconCache::instance()->iconForFile(file.displayPath).pixmap(box);
         }
         emit newFileRecover(file);

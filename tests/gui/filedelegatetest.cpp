@@ -1,3 +1,4 @@
+#include "compactthumbnail.h"
 #include "filedelegate.h"
 #include "guitestenvironment.h"
 #include "itemroles.h"
@@ -8,6 +9,7 @@
 #include <QTableView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -133,6 +135,8 @@ private slots:
     void tile();
     void tilePicture_data();
     void tilePicture();
+    void compactThumbnailPaintsAlike_data();
+    void compactThumbnailPaintsAlike();
     void rowColumns_data();
     void rowColumns();
     void rowTick();
@@ -323,6 +327,60 @@ void FileDelegateTest::tilePicture()
     }
     QCOMPARE(at(image, 80, 7), untouched);
     QCOMPARE(at(image, 80, 90), untouched);
+}
+
+void FileDelegateTest::compactThumbnailPaintsAlike_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("photo tile") << int(FileDelegate::TilesMode) << photoTypeText << QSize(109, 82);
+    QTest::newRow("turned photo tile") << int(FileDelegate::TilesMode) << photoTypeText << QSize(61, 82);
+    QTest::newRow("Other tile") << int(FileDelegate::TilesMode) << otherTypeText << QSize(40, 40);
+    QTest::newRow("row") << int(FileDelegate::RowsMode) << photoTypeText << QSize(109, 82);
+}
+
+// A thumbnail kept encoded paints as the full pixmap did, within what JPEG
+// changes in the picture; nothing else in the item differs.
+void FileDelegateTest::compactThumbnailPaintsAlike()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, type);
+    QFETCH(QSize, size);
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(), x < size.width() / 2 ? 30 : 220));
+    const QString path = StoreBase::current() + "/r/x.jpg";
+    FileDelegate delegate(mode);
+    const QSize itemSize = delegate.sizeHint(QStyleOptionViewItem(), QModelIndex());
+
+    QStandardItem *full = fileItem(path, type, true);
+    full->setData(QPixmap::fromImage(picture), ThumbnailRole);
+    const QImage before = paintItem(delegate, full, itemSize);
+    QStandardItem *compact = fileItem(path, type, true);
+    compact->setData(CompactThumbnail::fromImage(picture), ThumbnailRole);
+    QPixmapCache::clear();
+    const QImage after = paintItem(delegate, compact, itemSize);
+
+    // The thumbnail box is 145 x 82 at 8, 8.
+    const QRect box(ox + 8, oy + 8, 145, 82);
+    double difference = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            const QRgb a = before.pixel(x, y);
+            const QRgb b = after.pixel(x, y);
+            if (!box.contains(x, y)) {
+                QCOMPARE(b, a);
+                continue;
+            }
+            difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+        }
+    }
+    const double mean = difference / (3.0 * box.width() * box.height());
+    QVERIFY2(mean < 2, qPrintable(QString::number(mean)));
+    if (mode == FileDelegate::TilesMode)
+        QVERIFY(before != paintItem(delegate, fileItem(path, type, true), itemSize));
 }
 
 void FileDelegateTest::rowColumns_data()
