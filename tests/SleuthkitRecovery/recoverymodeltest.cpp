@@ -2,7 +2,7 @@
 
 #include "debugcapture.h"
 #include "devicechangemessage.h"
-#include "devicemonitor.h"
+#include "devicewatcher.h"
 #include "filecheckfixture.h"
 #include "launchfolder.h"
 #include "recoverysandbox.h"
@@ -504,7 +504,7 @@ void RecoveryModelTest::deviceChanges()
 
 void RecoveryModelTest::monitorMessagesReachTheFilter()
 {
-    DeviceMonitor *monitor = model->findChild<DeviceMonitor *>();
+    DeviceWatcher *monitor = model->findChild<DeviceWatcher *>();
     QVERIFY(monitor);
     QSignalSpy spy(model, &RecoveryModel::newDriveList);
     DeviceChangeMessage arrival;
