@@ -960,6 +960,8 @@ void RecoveryModelTest::modelsInTurnEachScan()
 {
     // As the screens' tests do: one model after the other, the first closed
     // during a scan, each scanning into a store of its own.
+    delete model; // the one the start-up test left
+    model = nullptr;
     QThread *controllerThread = nullptr;
     QStringList bases;
     for (int turn = 0; turn < 3; ++turn) {
