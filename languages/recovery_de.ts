@@ -69,6 +69,44 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
     </message>
 </context>
 <context>
+    <name>DetailsPanel</name>
+    <message>
+        <location filename="../src/detailspanel.ui" line="+80" />
+        <source>File Name:</source>
+        <translation>Dateiname:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>File Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Create date:</source>
+        <translation>Erstellt am:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Dimension:</source>
+        <translation>Maße:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Camera:</source>
+        <translation>Kamera:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Lat,Long:</source>
+        <translation>Breite, Länge:</translation>
+    </message>
+    <message>
+        <location line="+70" />
+        <source>Duration:</source>
+        <translation>Dauer:</translation>
+    </message>
+</context>
+<context>
     <name>Eula</name>
     <message>
         <location filename="../src/eula.ui" line="+20" />
@@ -590,42 +628,7 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
         <translation>Weiter</translation>
     </message>
     <message>
-        <location line="+270" />
-        <source>File Name:</source>
-        <translation>Dateiname:</translation>
-    </message>
-    <message>
-        <location line="+67" />
-        <source>File Size:</source>
-        <translation>Größe:</translation>
-    </message>
-    <message>
-        <location line="+67" />
-        <source>Create date:</source>
-        <translation>Erstellt am:</translation>
-    </message>
-    <message>
-        <location line="+67" />
-        <source>Dimension:</source>
-        <translation>Maße:</translation>
-    </message>
-    <message>
-        <location line="+67" />
-        <source>Camera:</source>
-        <translation>Kamera:</translation>
-    </message>
-    <message>
-        <location line="+67" />
-        <source>Lat,Long:</source>
-        <translation>Breite, Länge:</translation>
-    </message>
-    <message>
-        <location line="+70" />
-        <source>Duration:</source>
-        <translation>Dauer:</translation>
-    </message>
-    <message>
-        <location line="+57" />
+        <location line="+232" />
         <source>Selected files:</source>
         <translation>Auswahl:</translation>
     </message>

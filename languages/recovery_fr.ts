@@ -69,6 +69,44 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
     </message>
 </context>
 <context>
+    <name>DetailsPanel</name>
+    <message>
+        <location filename="../src/detailspanel.ui" line="+80" />
+        <source>File Name:</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>File Size:</source>
+        <translation>Taille :</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Create date:</source>
+        <translation>Créé le :</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Dimension:</source>
+        <translation>Dimensions :</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Camera:</source>
+        <translation>Appareil :</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Lat,Long:</source>
+        <translation>Lat., long. :</translation>
+    </message>
+    <message>
+        <location line="+70" />
+        <source>Duration:</source>
+        <translation>Durée :</translation>
+    </message>
+</context>
+<context>
     <name>Eula</name>
     <message>
         <location filename="../src/eula.ui" line="+20" />
@@ -590,42 +628,7 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
         <translation>Suivant</translation>
     </message>
     <message>
-        <location line="+270" />
-        <source>File Name:</source>
-        <translation>Nom :</translation>
-    </message>
-    <message>
-        <location line="+67" />
-        <source>File Size:</source>
-        <translation>Taille :</translation>
-    </message>
-    <message>
-        <location line="+67" />
-        <source>Create date:</source>
-        <translation>Créé le :</translation>
-    </message>
-    <message>
-        <location line="+67" />
-        <source>Dimension:</source>
-        <translation>Dimensions :</translation>
-    </message>
-    <message>
-        <location line="+67" />
-        <source>Camera:</source>
-        <translation>Appareil :</translation>
-    </message>
-    <message>
-        <location line="+67" />
-        <source>Lat,Long:</source>
-        <translation>Lat., long. :</translation>
-    </message>
-    <message>
-        <location line="+70" />
-        <source>Duration:</source>
-        <translation>Durée :</translation>
-    </message>
-    <message>
-        <location line="+57" />
+        <location line="+232" />
         <source>Selected files:</source>
         <translation>Sélection :</translation>
     </message>

@@ -69,6 +69,44 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
     </message>
 </context>
 <context>
+    <name>DetailsPanel</name>
+    <message>
+        <location filename="../src/detailspanel.ui" line="+80" />
+        <source>File Name:</source>
+        <translation>Naam:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>File Size:</source>
+        <translation>Grootte:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Create date:</source>
+        <translation>Gemaakt op:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Dimension:</source>
+        <translation>Formaat:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Camera:</source>
+        <translation>Camera:</translation>
+    </message>
+    <message>
+        <location line="+67" />
+        <source>Lat,Long:</source>
+        <translation>Br., lengte:</translation>
+    </message>
+    <message>
+        <location line="+70" />
+        <source>Duration:</source>
+        <translation>Duur:</translation>
+    </message>
+</context>
+<context>
     <name>Eula</name>
     <message>
         <location filename="../src/eula.ui" line="+20" />
@@ -590,42 +628,7 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
         <translation>Volgende</translation>
     </message>
     <message>
-        <location line="+270" />
-        <source>File Name:</source>
-        <translation>Naam:</translation>
-    </message>
-    <message>
-        <location line="+67" />
-        <source>File Size:</source>
-        <translation>Grootte:</translation>
-    </message>
-    <message>
-        <location line="+67" />
-        <source>Create date:</source>
-        <translation>Gemaakt op:</translation>
-    </message>
-    <message>
-        <location line="+67" />
-        <source>Dimension:</source>
-        <translation>Formaat:</translation>
-    </message>
-    <message>
-        <location line="+67" />
-        <source>Camera:</source>
-        <translation>Camera:</translation>
-    </message>
-    <message>
-        <location line="+67" />
-        <source>Lat,Long:</source>
-        <translation>Br., lengte:</translation>
-    </message>
-    <message>
-        <location line="+70" />
-        <source>Duration:</source>
-        <translation>Duur:</translation>
-    </message>
-    <message>
-        <location line="+57" />
+        <location line="+232" />
         <source>Selected files:</source>
         <translation>Selectie:</translation>
     </message>

@@ -1,5 +1,5 @@
 #include "detailspanel.h"
-#include "ui_recoverfileswidget.h"
+#include "ui_detailspanel.h"
 
 #include "exifinfo.h"
 #include "filedetails.h"
@@ -16,10 +16,12 @@ const char plainPicture[] = ":/res/plain_image.png";
 const QSize thumbnailBox(145, 82);
 } // namespace
 
-DetailsPanel::DetailsPanel(Ui::RecoverFilesWidget *form)
-    : ui(form)
+DetailsPanel::DetailsPanel(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::DetailsPanel)
     , previewSize(174, 124)
 {
+    ui->setupUi(this);
     // Names and EXIF values come from the drive: never read as markup. The
     // map link is made from two numbers only.
     for (QLabel *label : {ui->labelFileName, ui->labelFileSize, ui->labelFileDate, ui->labelImageDimension,
@@ -27,6 +29,8 @@ DetailsPanel::DetailsPanel(Ui::RecoverFilesWidget *form)
         label->setTextFormat(Qt::PlainText);
     ui->labelLocationPos->setTextFormat(Qt::RichText);
 }
+
+DetailsPanel::~DetailsPanel() = default;
 
 void DetailsPanel::setPhotoRowsVisible(bool photo)
 {

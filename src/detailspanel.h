@@ -3,18 +3,23 @@
 
 #include <QSize>
 #include <QString>
+#include <QWidget>
+
+#include <memory>
 
 namespace Ui {
-class RecoverFilesWidget;
+class DetailsPanel;
 }
 
-// Fills the results page's details panel for one found file: the preview
+// The results page's details panel for one found file: the preview
 // decrypted from the working store, name, size, date and, for photos, the
 // camera, dimensions and map link read from the stored copy.
-class DetailsPanel
+class DetailsPanel : public QWidget
 {
+    Q_OBJECT
 public:
-    explicit DetailsPanel(Ui::RecoverFilesWidget *form);
+    explicit DetailsPanel(QWidget *parent = nullptr);
+    ~DetailsPanel() override;
 
     void show(const QString &path, int kind, const QString &storedPath, const QString &dateText);
     void showEmpty();
@@ -23,7 +28,7 @@ private:
     void showPhoto(const QString &storedPath);
     void setPhotoRowsVisible(bool photo);
 
-    Ui::RecoverFilesWidget *ui;
+    std::unique_ptr<Ui::DetailsPanel> ui;
     QSize previewSize;
 };
 

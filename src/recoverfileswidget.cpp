@@ -72,7 +72,6 @@ RecoverFilesWidget::RecoverFilesWidget(QWidget *parent)
     , tree(&treeModel, QIcon(resourcePixmap(":/res/folder.png")))
 {
     ui->setupUi(this);
-    details.reset(new DetailsPanel(ui));
     tilesScroll.setSingleShot(true);
     tilesScroll.setInterval(0);
     connect(&tilesScroll, &QTimer::timeout, ui->tableView, &QTableView::scrollToBottom);
@@ -714,12 +713,12 @@ void RecoverFilesWidget::updateSelectionItem()
 
 void RecoverFilesWidget::showDetails(const QString &path, int kind)
 {
-    details->show(path, kind, storedPathFor(path), files.dateTextFor(path));
+    ui->detailsPanel->show(path, kind, storedPathFor(path), files.dateTextFor(path));
 }
 
 void RecoverFilesWidget::showEmptyDetails()
 {
-    details->showEmpty();
+    ui->detailsPanel->showEmpty();
 }
 
 // --- Export -----------------------------------------------------------------

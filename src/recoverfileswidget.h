@@ -1,7 +1,6 @@
 #ifndef RECOVERFILESWIDGET_H
 #define RECOVERFILESWIDGET_H
 
-#include "detailspanel.h"
 #include "exportreport.h"
 #include "filedelegate.h"
 #include "fileselection.h"
@@ -161,7 +160,6 @@ private:
     ShownFiles shown;
     ResultTree tree;
     int currentCategory = AllCategory;
-    std::unique_ptr<DetailsPanel> details;
     QString sourceDevice;
     QTimer tilesScroll;
     int batchDepth = 0;

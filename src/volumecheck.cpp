@@ -1,48 +1,35 @@
 #include "volumecheck.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "usbplatform.h"
 
-#include <sys/stat.h>
+#include <QFileInfo>
+#include <QStringList>
 
 namespace VolumeCheck {
 
-namespace {
-bool deviceOf(const QString &path, dev_t *device, dev_t *special = nullptr)
-{
-    struct stat info;
-    if (stat(QFile::encodeName(path).constData(), &info) != 0)
-        return false;
-    *device = info.st_dev;
-    if (special)
-        *special = S_ISBLK(info.st_mode) ? info.st_rdev : dev_t(0);
-    return true;
-}
-} // namespace
-
-bool sameVolume(const QString &folder, const QString &devicePath, const MountTable &mounts)
+bool sameVolume(const QString &folder, const QString &devicePath)
 {
     if (folder.isEmpty() || devicePath.isEmpty())
         return false;
-    dev_t folderDevice;
-    if (!deviceOf(folder, &folderDevice))
+    const std::unique_ptr<UsbPlatform> platform = UsbPlatform::create();
+    const qint64 folderDevice = platform->fileSystemNumber(folder);
+    if (folderDevice < 0)
         return false;
 
     // A block device's number is the one its file system's files carry.
-    dev_t ignored;
-    dev_t blockDevice = 0;
-    if (deviceOf(devicePath, &ignored, &blockDevice) && blockDevice != 0 && blockDevice == folderDevice)
+    const qint64 blockDevice = platform->blockDeviceNumber(devicePath);
+    if (blockDevice >= 0 && blockDevice == folderDevice)
         return true;
 
     QStringList names{devicePath};
     const QString canonical = QFileInfo(devicePath).canonicalFilePath();
     if (!canonical.isEmpty() && canonical != devicePath)
         names.append(canonical);
-    for (const MountTable::Entry &entry : mounts.entries()) {
-        if (!names.contains(entry.source))
+    for (const UsbPlatform::Mount &mount : platform->mounts()) {
+        if (!names.contains(mount.source))
             continue;
-        dev_t mountDevice;
-        if (deviceOf(entry.mountPoint, &mountDevice) && mountDevice == folderDevice)
+        const qint64 mountDevice = platform->fileSystemNumber(mount.mountPoint);
+        if (mountDevice >= 0 && mountDevice == folderDevice)
             return true;
     }
     return false;

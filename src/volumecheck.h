@@ -1,8 +1,6 @@
 #ifndef VOLUMECHECK_H
 #define VOLUMECHECK_H
 
-#include "mounttable.h"
-
 #include <QString>
 
 // Whether a folder lies on the volume of a drive. Exporting onto the drive
@@ -11,8 +9,7 @@ namespace VolumeCheck {
 
 // True when folder is on the file system mounted from devicePath (the
 // drive's device node, or whatever name the mount table knows it by).
-bool sameVolume(const QString &folder, const QString &devicePath,
-                const MountTable &mounts = MountTable::read());
+bool sameVolume(const QString &folder, const QString &devicePath);
 
 // True when folder is root or lies below it, after following links. The
 // working store's root is deleted from, so nothing of the user's goes there.

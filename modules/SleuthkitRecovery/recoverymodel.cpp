@@ -2,7 +2,7 @@
 
 #include "clashname.h"
 #include "devicechangemessage.h"
-#include "devicemonitor.h"
+#include "devicewatcher.h"
 #include "exifinfo.h"
 #include "filevalidity.h"
 #include "iconcache.h"
@@ -16,6 +16,7 @@
 #include "storedphoto.h"
 #include "suffixaliases.h"
 #include "usb.h"
+#include "usbplatform.h"
 #include "vyrcryptofile.h"
 
 #include <QBuffer>
@@ -127,9 +128,8 @@ RecoveryModel::RecoveryModel(QObject *parent)
 {
     usb = new USB(this);
     connect(usb, SIGNAL(driveChanged()), this, SLOT(on_driveChanged()));
-    // Linux has no device-change messages of its own; the monitor makes them.
-    deviceMonitor = new DeviceMonitor(this);
-    connect(deviceMonitor, &DeviceMonitor::deviceChange, this, &RecoveryModel::onDeviceChangeMessage);
+    deviceMonitor = UsbPlatform::create()->createWatcher(this);
+    connect(deviceMonitor, &DeviceWatcher::deviceChange, this, &RecoveryModel::onDeviceChangeMessage);
 
     QString documents = documentsFolder();
     if (documents.isEmpty())

@@ -16,7 +16,7 @@
 #include <memory>
 
 struct DeviceChangeMessage;
-class DeviceMonitor;
+class DeviceWatcher;
 class LaunchFolder;
 class OrderedPipeline;
 class QImage;
@@ -95,7 +95,7 @@ private:
     static void fillPhoto(FileModel &record, QImage *thumbnail);
 
     USB *usb;
-    DeviceMonitor *deviceMonitor;
+    DeviceWatcher *deviceMonitor;
     QMutex mutex;
     QThread *controllerThread;
     VYRRecover::Slots *controller;

@@ -7,9 +7,14 @@
 #include <functional>
 #include <memory>
 
+class DeviceWatcher;
+class QObject;
+
 // What the drive enumerator needs from the operating system: the volumes that
-// may be listed and the identifier of the USB device above a disk. Everything
-// else about drives is plain logic in USB, so tests can hand it a table.
+// may be listed and the identifier of the USB device above a disk; and what
+// the screens need to know about drives: when they change, what is mounted
+// where and which file system a path lies on. Everything else about drives is
+// plain logic in USB and VolumeCheck, so tests can hand them a table.
 class UsbPlatform
 {
 public:
@@ -20,6 +25,12 @@ public:
         qint64 diskNumber = -1; // the disk the volume lies on; -1 when it has none
     };
 
+    struct Mount
+    {
+        QString source;     // the device, as the mount table names it
+        QString mountPoint;
+    };
+
     virtual ~UsbPlatform();
 
     // Volumes in a stable order; a later one of the same device wins.
@@ -28,15 +39,22 @@ public:
     // "USB\VID_0781&PID_5567\4C530001230101114234"; empty when there is none.
     virtual QString parentIdentifier(qint64 diskNumber) = 0;
 
+    // A watcher of drive arrival and removal owned by parent.
+    virtual DeviceWatcher *createWatcher(QObject *parent) = 0;
+    // Mounted file systems, in the mount table's order.
+    virtual QVector<Mount> mounts() = 0;
+    // The device number of the file system path lies on; -1 when path can't be reached.
+    virtual qint64 fileSystemNumber(const QString &path) = 0;
+    // The device number a block device node stands for; -1 for anything else.
+    virtual qint64 blockDeviceNumber(const QString &path) = 0;
+
     using Factory = std::function<std::unique_ptr<UsbPlatform>()>;
 
     // A platform for a new enumerator: the udev one unless a factory is set.
     static std::unique_ptr<UsbPlatform> create();
     // Replaces the process-wide factory (GUI thread only); an empty one restores udev.
     static void setFactory(Factory factory);
-
-private:
-    // The operating system's own platform; defined with it.
+    // The operating system's own platform, whatever factory is set; defined with it.
     static std::unique_ptr<UsbPlatform> createSystemPlatform();
 };
 

@@ -2,7 +2,7 @@
 
 #include "debugcapture.h"
 #include "devicechangemessage.h"
-#include "devicemonitor.h"
+#include "devicewatcher.h"
 #include "filecheckfixture.h"
 #include "launchfolder.h"
 #include "recoverysandbox.h"
@@ -504,7 +504,7 @@ void RecoveryModelTest::deviceChanges()
 
 void RecoveryModelTest::monitorMessagesReachTheFilter()
 {
-    DeviceMonitor *monitor = model->findChild<DeviceMonitor *>();
+    DeviceWatcher *monitor = model->findChild<DeviceWatcher *>();
     QVERIFY(monitor);
     QSignalSpy spy(model, &RecoveryModel::newDriveList);
     DeviceChangeMessage arrival;
@@ -960,6 +960,8 @@ void RecoveryModelTest::modelsInTurnEachScan()
 {
     // As the screens' tests do: one model after the other, the first closed
     // during a scan, each scanning into a store of its own.
+    delete model; // the one the start-up test left
+    model = nullptr;
     QThread *controllerThread = nullptr;
     QStringList bases;
     for (int turn = 0; turn < 3; ++turn) {

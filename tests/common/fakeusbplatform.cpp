@@ -2,6 +2,7 @@
 
 FakeUsbPlatform::FakeUsbPlatform(std::shared_ptr<Table> table)
     : table(std::move(table))
+    , system(UsbPlatform::createSystemPlatform())
 {
 }
 
@@ -14,6 +15,26 @@ QVector<UsbPlatform::Volume> FakeUsbPlatform::volumes()
 QString FakeUsbPlatform::parentIdentifier(qint64 diskNumber)
 {
     return table->identifiers.value(diskNumber);
+}
+
+DeviceWatcher *FakeUsbPlatform::createWatcher(QObject *parent)
+{
+    return system->createWatcher(parent);
+}
+
+QVector<UsbPlatform::Mount> FakeUsbPlatform::mounts()
+{
+    return table->mounts ? *table->mounts : system->mounts();
+}
+
+qint64 FakeUsbPlatform::fileSystemNumber(const QString &path)
+{
+    return system->fileSystemNumber(path);
+}
+
+qint64 FakeUsbPlatform::blockDeviceNumber(const QString &path)
+{
+    return system->blockDeviceNumber(path);
 }
 
 void FakeUsbPlatform::install(const std::shared_ptr<Table> &table)

@@ -1,10 +1,10 @@
 #include "resultsfixture.h"
 
 #include "fakeusbplatform.h"
-#include "mounttable.h"
 #include "recoverfileswidget.h"
 #include "recoverymodel.h"
 #include "testimage.h"
+#include "usbplatform.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,8 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
-
-#include <sys/stat.h>
 
 namespace {
 const char serial[] = "4C530001230101117777";
@@ -69,16 +67,14 @@ QStringList ResultsFixture::namesBelow(const QString &folder)
 
 QString ResultsFixture::mountSourceOf(const QString &folder)
 {
-    struct stat folderInfo;
-    if (stat(QFile::encodeName(folder).constData(), &folderInfo) != 0)
+    const std::unique_ptr<UsbPlatform> platform = UsbPlatform::createSystemPlatform();
+    const qint64 folderDevice = platform->fileSystemNumber(folder);
+    if (folderDevice < 0)
         return QString();
     QString source;
-    const MountTable mounts = MountTable::read();
-    for (const MountTable::Entry &entry : mounts.entries()) {
-        struct stat mountInfo;
-        if (stat(QFile::encodeName(entry.mountPoint).constData(), &mountInfo) == 0
-            && mountInfo.st_dev == folderInfo.st_dev)
-            source = entry.source;
+    for (const UsbPlatform::Mount &mount : platform->mounts()) {
+        if (platform->fileSystemNumber(mount.mountPoint) == folderDevice)
+            source = mount.source;
     }
     return source;
 }

@@ -3,7 +3,7 @@
 // step hook where a test needs a scan that is still running.
 
 #include "devicechangemessage.h"
-#include "devicemonitor.h"
+#include "devicewatcher.h"
 #include "fakeusbplatform.h"
 #include "help.h"
 #include "guitestenvironment.h"
@@ -606,7 +606,7 @@ void MainWindowTest::driveArrivalRefreshesList()
     QCOMPARE(combo->findData(QLatin1String(otherSerial)), -1);
     table->volumes.append({QStringLiteral("/media/user/CARD/"), imagePath, 2});
     table->identifiers.insert(2, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(otherSerial));
-    auto *monitor = window->findChild<DeviceMonitor *>();
+    auto *monitor = window->findChild<DeviceWatcher *>();
     QVERIFY(monitor);
     DeviceChangeMessage arrival;
     arrival.wParam = DeviceChangeMessage::Arrival;
@@ -712,7 +712,7 @@ void MainWindowTest::unreadableDrive()
     auto restore = qScopeGuard([this]() { table->volumes[0].devicePath = imagePath; });
     DeviceChangeMessage arrival;
     arrival.wParam = DeviceChangeMessage::Arrival;
-    emit window->findChild<DeviceMonitor *>()->deviceChange(arrival);
+    emit window->findChild<DeviceWatcher *>()->deviceChange(arrival);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     startScan();

@@ -1,5 +1,7 @@
 #include "volumecheck.h"
 
+#include "fakeusbplatform.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -9,6 +11,7 @@ class VolumeCheckTest : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void sameVolume_data();
     void sameVolume();
 
@@ -26,36 +29,45 @@ void VolumeCheckTest::initTestCase()
     QVERIFY(QFile::link(work.filePath("sdz1"), work.filePath("by-label")));
 }
 
+void VolumeCheckTest::cleanupTestCase()
+{
+    FakeUsbPlatform::uninstall();
+}
+
 void VolumeCheckTest::sameVolume_data()
 {
     // The drive's device is a plain file standing in for its node; the mount
     // table says where it is mounted.
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("device");
-    QTest::addColumn<QByteArray>("mounts");
+    QTest::addColumn<QString>("mountSource");
+    QTest::addColumn<QString>("mountPoint");
     QTest::addColumn<bool>("same");
     const QString mnt = work.filePath("mnt");
     const QString dev = work.filePath("sdz1");
-    const QByteArray onTmp = (dev + " " + mnt + " vfat rw 0 0\n").toUtf8();
     QTest::newRow("folder on the drive's file system")
-        << work.filePath("mnt/export/deeper") << dev << onTmp << true;
+        << work.filePath("mnt/export/deeper") << dev << dev << mnt << true;
     QTest::newRow("drive mounted elsewhere")
-        << work.filePath("mnt/export") << dev << (dev + " /proc vfat rw 0 0\n").toUtf8() << false;
-    QTest::newRow("drive not mounted") << work.filePath("mnt/export") << dev
-                                       << QByteArray("/dev/other " + mnt.toUtf8() + " ext4 rw 0 0\n") << false;
+        << work.filePath("mnt/export") << dev << dev << "/proc" << false;
+    QTest::newRow("drive not mounted") << work.filePath("mnt/export") << dev << "/dev/other" << mnt << false;
     QTest::newRow("mounted under its other name")
-        << work.filePath("mnt/export") << work.filePath("by-label") << onTmp << true;
-    QTest::newRow("no source device") << work.filePath("mnt/export") << "" << onTmp << false;
-    QTest::newRow("folder that does not exist") << work.filePath("mnt/none") << dev << onTmp << false;
+        << work.filePath("mnt/export") << work.filePath("by-label") << dev << mnt << true;
+    QTest::newRow("no source device") << work.filePath("mnt/export") << "" << dev << mnt << false;
+    QTest::newRow("folder that does not exist") << work.filePath("mnt/none") << dev << dev << mnt << false;
 }
 
 void VolumeCheckTest::sameVolume()
 {
     QFETCH(QString, folder);
     QFETCH(QString, device);
-    QFETCH(QByteArray, mounts);
+    QFETCH(QString, mountSource);
+    QFETCH(QString, mountPoint);
     QFETCH(bool, same);
-    QCOMPARE(VolumeCheck::sameVolume(folder, device, MountTable::parse(mounts)), same);
+    // The mount table is the test's; the folders' file systems are the system's.
+    auto table = std::make_shared<FakeUsbPlatform::Table>();
+    table->mounts = QVector<UsbPlatform::Mount>{{mountSource, mountPoint}};
+    FakeUsbPlatform::install(table);
+    QCOMPARE(VolumeCheck::sameVolume(folder, device), same);
 }
 
 QTEST_GUILESS_MAIN(VolumeCheckTest)

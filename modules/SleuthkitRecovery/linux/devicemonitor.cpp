@@ -3,7 +3,7 @@
 #include <QSocketNotifier>
 
 DeviceMonitor::DeviceMonitor(QObject *parent, const QString &mountTable)
-    : QObject(parent)
+    : DeviceWatcher(parent)
 {
     qRegisterMetaType<DeviceChangeMessage>();
     startDeviceWatch();

@@ -1,18 +1,17 @@
 #ifndef DEVICEMONITOR_H
 #define DEVICEMONITOR_H
 
-#include "devicechangemessage.h"
+#include "devicewatcher.h"
 #include "udevptr.h"
 
 #include <QFile>
-#include <QObject>
 #include <QString>
 
 class QSocketNotifier;
 
 // Tells the GUI thread's event loop when block devices come and go or the
 // mount table changes, as volume arrival and removal messages.
-class DeviceMonitor : public QObject
+class DeviceMonitor : public DeviceWatcher
 {
     Q_OBJECT
 public:
@@ -25,9 +24,6 @@ public:
 
     // The message for a udev action; false for actions that change no volume.
     static bool messageForAction(const QString &action, DeviceChangeMessage *message);
-
-signals:
-    void deviceChange(const DeviceChangeMessage &message);
 
 private:
     void startDeviceWatch();

@@ -1,12 +1,15 @@
 #include "udevplatform.h"
 
+#include "devicemonitor.h"
 #include "mounttable.h"
 #include "udevptr.h"
 
+#include <QFile>
 #include <QSet>
 
 #include <algorithm>
 
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 namespace {
@@ -155,6 +158,38 @@ QString UdevPlatform::rootFor(const QString &mountPoint, const QString &kernelNa
     if (mountPoint.endsWith(QLatin1Char('/')))
         return mountPoint;
     return mountPoint + QLatin1Char('/');
+}
+
+DeviceWatcher *UdevPlatform::createWatcher(QObject *parent)
+{
+    // Linux has no device-change messages of its own; the monitor makes them.
+    return new DeviceMonitor(parent);
+}
+
+QVector<UsbPlatform::Mount> UdevPlatform::mounts()
+{
+    QVector<Mount> result;
+    const MountTable table = MountTable::read();
+    for (const MountTable::Entry &entry : table.entries())
+        result.append({entry.source, entry.mountPoint});
+    return result;
+}
+
+qint64 UdevPlatform::fileSystemNumber(const QString &path)
+{
+    struct stat info;
+    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return qint64(info.st_dev);
+}
+
+qint64 UdevPlatform::blockDeviceNumber(const QString &path)
+{
+    struct stat info;
+    if (stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISBLK(info.st_mode)
+        || info.st_rdev == 0)
+        return -1;
+    return qint64(info.st_rdev);
 }
 
 std::unique_ptr<UsbPlatform> UsbPlatform::createSystemPlatform()

@@ -26,6 +26,10 @@ public:
 
     QVector<Volume> volumes() override;
     QString parentIdentifier(qint64 diskNumber) override;
+    DeviceWatcher *createWatcher(QObject *parent) override;
+    QVector<Mount> mounts() override;
+    qint64 fileSystemNumber(const QString &path) override;
+    qint64 blockDeviceNumber(const QString &path) override;
 
     static bool countsAsVolume(const BlockAttributes &block);
     // USB\VID_<vendor>&PID_<product>\<serial>; empty without a serial.
