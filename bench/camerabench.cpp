@@ -11,11 +11,13 @@
 
 #include "filecheckfixture.h"
 #include "guiresources.h"
+#include "median.h"
 #include "processstatus.h"
 #include "recoverfileswidget.h"
 #include "recoveryresult.h"
 #include "recoverymodel.h"
 #include "recoverysandbox.h"
+#include "stepclock.h"
 #include "recoveryselection.h"
 #include "signals.h"
 #include "slots.h"
@@ -78,21 +80,6 @@ QByteArray photo(int width, int height, int seed)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPG", 92);
     return bytes;
-}
-
-double elapsedMs(const std::function<void()> &step)
-{
-    QElapsedTimer clock;
-    clock.start();
-    step();
-    QCoreApplication::processEvents();
-    return clock.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 void clickLabel(QWidget &widget, const char *name)

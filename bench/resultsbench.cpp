@@ -12,6 +12,7 @@
 #include "recoverfileswidget.h"
 #include "recoverymodel.h"
 #include "recoverysandbox.h"
+#include "stepclock.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -52,16 +53,6 @@ QList<FileModel> makeRecords()
         records.append(record);
     }
     return records;
-}
-
-double elapsedMs(const std::function<void()> &step)
-{
-    QElapsedTimer clock;
-    clock.start();
-    step();
-    // What the step left for the event loop: layout, painting.
-    QCoreApplication::processEvents();
-    return clock.nsecsElapsed() / 1e6;
 }
 
 struct Figures

@@ -92,6 +92,23 @@ QImage over(const QString &resource, QRgb ground)
 }
 
 // The lowest row with ink in the rectangle (item coordinates), -1 for none.
+// A text as the delegate draws its row texts (12-pixel font, antialiased,
+// word-wrapped), alone on white.
+QImage plainText(const QSize &size, const QRectF &box, const QString &text)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(white);
+    QPainter painter(&image);
+    QFont font;
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    painter.drawText(box, text, option);
+    return image;
+}
+
 int lowestInk(const QImage &image, const QRect &rect)
 {
     for (int y = rect.bottom(); y >= rect.top(); --y) {
@@ -479,17 +496,7 @@ void FileDelegateTest::rowFolder()
     const QImage image = paintItem(delegate, item, QSize(1000, 30));
 
     // The folder column shows "./" in place of the working store.
-    QImage expected(550, 14, QImage::Format_ARGB32);
-    expected.fill(white);
-    QPainter painter(&expected);
-    QFont font;
-    font.setPixelSize(12);
-    painter.setFont(font);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    painter.drawText(QRectF(0, 0, 550, 14), QStringLiteral("./{run}/DCIM"), option);
-    painter.end();
+    const QImage expected = plainText(QSize(550, 14), QRectF(0, 0, 550, 14), QStringLiteral("./{run}/DCIM"));
     // Glyph edges may differ by a shade between the two paintings.
     QVERIFY(similarRegion(image, QPoint(450, 7), expected, 16));
 }
@@ -510,19 +517,11 @@ void FileDelegateTest::rowDescenders()
     delegate.setCategory(3);
     const QImage image = paintItem(delegate, fileItem(StoreBase::current() + "/r/" + name, photoTypeText, false),
                                    QSize(1000, 30), true);
-    QImage expected(1000 + 2 * ox, 30 + 2 * oy, QImage::Format_ARGB32);
-    expected.fill(white);
-    QPainter painter(&expected);
-    QFont font;
-    font.setPixelSize(12);
-    painter.setFont(font);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    painter.drawText(QRectF(ox + 50, oy + 7, 200, 100), name, option);
-    painter.end();
+    const QImage expected = plainText(QSize(1000 + 2 * ox, 30 + 2 * oy), QRectF(ox + 50, oy + 7, 200, 100), name);
     const QRect column(50, 0, 200, 30);
     const int bottom = lowestInk(expected, column);
+    QFont font;
+    font.setPixelSize(12);
     QVERIFY(bottom > 7 + QFontMetrics(font).ascent());
     QCOMPARE(lowestInk(image, column), bottom);
 }
