@@ -241,20 +241,33 @@ struct Page
     RecoverFilesWidget &widget() { return *page->recoverFilesWidget(); }
 };
 
-double tickOnePhoto(RecoverFilesWidget &widget)
+struct TickFigures
+{
+    double gui = 0;     // the click on the GUI thread, with what it left pending
+    double preview = 0; // from the click until the photo's preview is shown
+};
+
+TickFigures tickOnePhoto(RecoverFilesWidget &widget)
 {
     auto *tiles = widget.findChild<QTableView *>(QStringLiteral("tableView"));
+    auto *preview = widget.findChild<QLabel *>(QStringLiteral("labelSelectedInfo"));
     clickLabel(widget, "labelTableView");
     QCoreApplication::processEvents();
-    std::vector<double> ticks;
+    std::vector<double> ticks, shown;
     for (int i = 0; i < 6; ++i) {
         const QModelIndex tile = tiles->model()->index(i / 2, i % 2);
         tiles->scrollTo(tile);
         QCoreApplication::processEvents();
         const QPoint at = tiles->visualRect(tile).center();
+        const qint64 before = preview->pixmap(Qt::ReturnByValue).cacheKey();
+        QElapsedTimer clock;
+        clock.start();
         ticks.push_back(elapsedMs([&] { QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier, at); }));
+        while (preview->pixmap(Qt::ReturnByValue).cacheKey() == before && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        shown.push_back(clock.nsecsElapsed() / 1e6);
     }
-    return median(ticks);
+    return {median(ticks), median(shown)};
 }
 
 int scan(const QString &image)
@@ -294,8 +307,9 @@ int scan(const QString &image)
     std::fprintf(stderr, "%-44s %10.2f\n", "listed/stored", storedS > 0 ? listedS / storedS : 0);
     std::fprintf(stderr, "%-44s %10.1f ms at %.2f s (over 100 ms: %d, over 1 s: %d)\n",
                  "longest GUI-thread pause during the scan", longest, beat.longestAt, beat.over100, beat.overSecond);
-    std::fprintf(stderr, "%-44s %10.1f ms\n", "tick one photo, details panel shown (median)",
-                 tickOnePhoto(page.widget()));
+    const TickFigures tick = tickOnePhoto(page.widget());
+    std::fprintf(stderr, "%-44s %10.1f ms\n", "tick one photo, details panel shown (median)", tick.gui);
+    std::fprintf(stderr, "%-44s %10.1f ms\n", "  its preview shown after (median)", tick.preview);
     return 0;
 }
 

@@ -10,6 +10,18 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QtConcurrent>
+
+// What a pool thread read of a stored photo for the panel.
+struct PhotoDetails
+{
+    int request = 0;
+    QImage picture; // turned and fitted to the preview
+    int width = 0;
+    int height = 0;
+    bool exifRead = false;
+    ExifInfo exif;
+};
 
 namespace {
 const char plainPicture[] = ":/res/plain_image.png";
@@ -28,9 +40,13 @@ DetailsPanel::DetailsPanel(QWidget *parent)
                           ui->labelCameraType, ui->labelDurationValue})
         label->setTextFormat(Qt::PlainText);
     ui->labelLocationPos->setTextFormat(Qt::RichText);
+    connect(&photoDecode, &QFutureWatcherBase::finished, this, &DetailsPanel::applyPhoto);
 }
 
-DetailsPanel::~DetailsPanel() = default;
+DetailsPanel::~DetailsPanel()
+{
+    photoDecode.waitForFinished();
+}
 
 void DetailsPanel::setPhotoRowsVisible(bool photo)
 {
@@ -44,19 +60,43 @@ void DetailsPanel::setPhotoRowsVisible(bool photo)
 
 void DetailsPanel::showPhoto(const QString &storedPath)
 {
-    // Decoded at the size shown, with the EXIF values from the same read.
-    const StoredPhoto photo(storedPath, previewSize, false);
-    if (photo.picture.isNull())
-        qDebug() << "failed to load pixmap";
     setPhotoRowsVisible(true);
-    int width = photo.size.width();
-    int height = photo.size.height();
-    ExifInfo exif = photo.exif;
-    bool exifRead = photo.exifRead;
-    // A picture that does not decode may still carry its EXIF block.
-    if (photo.picture.isNull())
-        exifRead = RecoveryModel::readExif(storedPath, &exif);
-    if (exifRead) {
+    // Nothing of the file shown before stays beside the new name.
+    for (QLabel *label : {ui->labelImageDimension, ui->labelCameraType, ui->labelLocationPos})
+        label->clear();
+    const QSize box = previewSize;
+    const int request = ++photoRequest;
+    // A newer photo replaces the one being decoded: only its end is watched.
+    photoDecode.setFuture(QtConcurrent::run([storedPath, box, request] {
+        // Decoded at the size shown, with the EXIF values from the same read.
+        const StoredPhoto photo(storedPath, box, false);
+        auto details = std::make_shared<PhotoDetails>();
+        details->request = request;
+        details->picture = photo.picture;
+        details->width = photo.size.width();
+        details->height = photo.size.height();
+        details->exif = photo.exif;
+        details->exifRead = photo.exifRead;
+        if (photo.picture.isNull()) {
+            qDebug() << "failed to load pixmap";
+            // A picture that does not decode may still carry its EXIF block.
+            details->exifRead = RecoveryModel::readExif(storedPath, &details->exif);
+        }
+        return details;
+    }));
+}
+
+void DetailsPanel::applyPhoto()
+{
+    if (photoDecode.future().resultCount() == 0)
+        return;
+    const std::shared_ptr<PhotoDetails> photo = photoDecode.result();
+    if (photo->request != photoRequest)
+        return;
+    int width = photo->width;
+    int height = photo->height;
+    if (photo->exifRead) {
+        const ExifInfo &exif = photo->exif;
         if (width == 0)
             width = int(exif.imageWidth);
         if (height == 0)
@@ -68,8 +108,7 @@ void DetailsPanel::showPhoto(const QString &storedPath)
         ui->labelCameraType->clear();
         ui->labelLocationPos->clear();
     }
-    // Already turned and fitted to the preview.
-    ui->labelSelectedInfo->setPixmap(QPixmap::fromImage(photo.picture));
+    ui->labelSelectedInfo->setPixmap(QPixmap::fromImage(photo->picture));
     ui->labelImageDimension->setText(FileDetails::dimensionText(width, height));
 }
 
@@ -78,6 +117,7 @@ void DetailsPanel::show(const QString &path, int kind, const QString &storedPath
     if (kind == PhotoKind) {
         showPhoto(storedPath);
     } else {
+        ++photoRequest;
         const QPixmap icon = IconCache::instance()
                                  ->compositeIcon(QLatin1String(plainPicture), path)
                                  .pixmap(thumbnailBox, QIcon::Normal, QIcon::Off);
@@ -91,6 +131,7 @@ void DetailsPanel::show(const QString &path, int kind, const QString &storedPath
 
 void DetailsPanel::showEmpty()
 {
+    ++photoRequest;
     ui->labelSelectedInfo->setPixmap(QPixmap(QLatin1String(plainPicture)));
     for (QLabel *label : {ui->labelFileName, ui->labelFileSize, ui->labelFileDate, ui->labelImageDimension,
                           ui->labelCameraType, ui->labelLocationPos, ui->labelDurationValue})

@@ -1,6 +1,7 @@
 #ifndef DETAILSPANEL_H
 #define DETAILSPANEL_H
 
+#include <QFutureWatcher>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -10,10 +11,13 @@
 namespace Ui {
 class DetailsPanel;
 }
+struct PhotoDetails;
 
 // The results page's details panel for one found file: the preview
 // decrypted from the working store, name, size, date and, for photos, the
-// camera, dimensions and map link read from the stored copy.
+// camera, dimensions and map link read from the stored copy. A photo is
+// decoded on a pool thread, so a tick costs the window no decode; only the
+// last photo asked for is shown.
 class DetailsPanel : public QWidget
 {
     Q_OBJECT
@@ -26,10 +30,13 @@ public:
 
 private:
     void showPhoto(const QString &storedPath);
+    void applyPhoto();
     void setPhotoRowsVisible(bool photo);
 
     std::unique_ptr<Ui::DetailsPanel> ui;
     QSize previewSize;
+    QFutureWatcher<std::shared_ptr<PhotoDetails>> photoDecode;
+    int photoRequest = 0; // the photo whose decode may still be shown
 };
 
 #endif // DETAILSPANEL_H

@@ -779,6 +779,8 @@ void RecoverFilesWidgetTest::details()
     emit tree->pressed(probe.treeIndex(record.displayPath));
 
     auto label = [&](const char *object) { return widget.findChild<QLabel *>(QLatin1String(object)); };
+    // The photo is decoded on a pool thread; its preview follows.
+    QTRY_COMPARE(label("labelSelectedInfo")->pixmap(Qt::ReturnByValue).size(), preview);
     QCOMPARE(label("labelFileName")->text(), name);
     QCOMPARE(label("labelFileSize")->text(), record.sizeText);
     QCOMPARE(label("labelFileDate")->text(), record.dateText);
