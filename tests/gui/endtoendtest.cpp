@@ -61,6 +61,7 @@ private slots:
     void otherLanguages();
 
 private:
+    bool openWindow();
     void download(const QString &folder);
     QWidget *find(const char *name);
     static QModelIndex folderWithout(QAbstractItemModel *model, const QSet<QString> &ticked,
@@ -96,6 +97,17 @@ void EndToEndTest::cleanupTestCase()
     FakeUsbPlatform::uninstall();
 }
 
+// A new main window started as the program starts it, shown.
+bool EndToEndTest::openWindow()
+{
+    window.reset(new MainWindow(nullptr));
+    if (!window->initialize({QStringLiteral("vyrrecovery")}))
+        return false;
+    window->adjustSize();
+    window->show();
+    return QTest::qWaitForWindowExposed(window.get());
+}
+
 QWidget *EndToEndTest::find(const char *name)
 {
     return window->findChild<QWidget *>(QLatin1String(name));
@@ -126,11 +138,7 @@ void EndToEndTest::download(const QString &folder)
 
 void EndToEndTest::recoverAndDownload()
 {
-    window.reset(new MainWindow(nullptr));
-    QVERIFY(window->initialize({QStringLiteral("vyrrecovery")}));
-    window->adjustSize();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(openWindow());
 
     auto *combo = qobject_cast<QComboBox *>(find("cbSelectUsb"));
     QVERIFY(combo);
@@ -222,11 +230,7 @@ void EndToEndTest::photosNamedJpeg()
     table->volumes.append({QStringLiteral("/media/user/PHOTOS/"), image, 2});
     table->identifiers.insert(2, QStringLiteral("USB\\VID_0781&PID_5567\\") + jpegSerial);
 
-    window.reset(new MainWindow(nullptr));
-    QVERIFY(window->initialize({QStringLiteral("vyrrecovery")}));
-    window->adjustSize();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(openWindow());
     auto *combo = qobject_cast<QComboBox *>(find("cbSelectUsb"));
     const int index = combo->findData(jpegSerial);
     QVERIFY(index > 0);
@@ -357,11 +361,7 @@ void EndToEndTest::otherLanguages()
     window.reset();
     env->resetSettings();
     QSettings().setValue(QStringLiteral("general/language"), language);
-    window.reset(new MainWindow(nullptr));
-    QVERIFY(window->initialize({QStringLiteral("vyrrecovery")}));
-    window->adjustSize();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(openWindow());
     QCOMPARE(QGuiApplication::layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     shot(window.get(), QStringLiteral("selection-") + tag);
 

@@ -422,6 +422,16 @@ QProcessEnvironment programEnvironment(const QString &home)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return environment;
 }
+
+// Starts the program without arguments in its own home; true once it handles
+// SIGTERM, which the first event loop that runs takes.
+bool startUntilItHandlesTerminate(QProcess &program, const QString &home)
+{
+    program.setProcessEnvironment(programEnvironment(home));
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(VYR_APP_PATH), QStringList());
+    return program.waitForStarted() && QTest::qWaitFor([&] { return catchesTerminate(program.processId()); }, 30000);
+}
 } // namespace
 
 void StartupTest::programOptions()
@@ -449,14 +459,9 @@ void StartupTest::programEndsAtRejectedAgreement()
     QTemporaryDir home;
     const QString settingsFile = home.path() + QStringLiteral("/config/VYR Security/VYR Recovery.conf");
     for (int start = 0; start < 2; ++start) {
+        // The agreement's event loop is the first to run.
         QProcess program;
-        program.setProcessEnvironment(programEnvironment(home.path()));
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QStringLiteral(VYR_APP_PATH), QStringList());
-        QVERIFY(program.waitForStarted());
-        // Once the program handles SIGTERM, the signal is taken by the first
-        // event loop that runs: the agreement's.
-        QTRY_VERIFY_WITH_TIMEOUT(catchesTerminate(program.processId()), 30000);
+        QVERIFY(startUntilItHandlesTerminate(program, home.path()));
         ::kill(pid_t(program.processId()), SIGTERM);
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -493,11 +498,7 @@ void StartupTest::programKeepsTheGeneralKeys()
     }
     for (int start = 0; start < 2; ++start) {
         QProcess program;
-        program.setProcessEnvironment(programEnvironment(home.path()));
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QStringLiteral(VYR_APP_PATH), QStringList());
-        QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(catchesTerminate(program.processId()), 30000);
+        QVERIFY(startUntilItHandlesTerminate(program, home.path()));
         // The defaults step has run once the main window is up.
         QTRY_VERIFY_WITH_TIMEOUT(QSettings(settingsFile, SettingsStore::format()).contains("filter/photo"), 60000);
         ::kill(pid_t(program.processId()), SIGTERM);
