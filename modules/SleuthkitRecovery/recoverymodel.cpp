@@ -327,7 +327,8 @@ void RecoveryModel::closeFile(QString uuidfilename, QString filename, QString pa
                              .arg(pathname, filename, uuidfilename, QString::number(size), dateText);
 
     QString displayPath = basePath() + QLatin1Char('/') + pathname + filename;
-    if (QFileInfo(uuidfilename).size() == 0)
+    const qint64 storedSize = QFileInfo(uuidfilename).size();
+    if (storedSize == 0)
         return;
     // Applied to the name already changed: a.jpg, a(1).jpg, a(1)(2).jpg.
     for (int n = 1; filesUuid.contains(displayPath); ++n)
@@ -337,7 +338,7 @@ void RecoveryModel::closeFile(QString uuidfilename, QString filename, QString pa
     const QFileInfo shown(displayPath);
     FileModel record(false, shown.filePath(), shown.suffix());
     record.storedPath = uuidfilename;
-    record.sizeText = formatSize(QFileInfo(storedPathFor(record.displayPath)).size());
+    record.sizeText = formatSize(storedSize);
     record.dateText = dateText;
 
     // Validity, EXIF and the photo's thumbnail on a worker; the icons, which
