@@ -17,6 +17,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 build_and_test() {
   local dir="$1"; shift
+  # One build per pass; options given after the defaults override them.
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_BUILD_BENCH=ON "$@"
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 900)
@@ -25,7 +26,9 @@ build_and_test() {
 echo "== plain build and tests"
 build_and_test "$out/plain"
 echo "== sanitizer build and tests"
-build_and_test "$out/asan" -DVYR_SANITIZE=ON
+# The benchmarks run in no pass: built once, in the plain pass, so that they
+# keep compiling.
+build_and_test "$out/asan" -DVYR_SANITIZE=ON -DVYR_BUILD_BENCH=OFF
 
 if [ -x "$root/fuzz/run.sh" ] || [ -f "$root/fuzz/run.sh" ]; then
   echo "== fuzzing"

@@ -1,19 +1,36 @@
 #include "orderedpipeline.h"
 
+#include "allowedcpus.h"
+#include "scanstop.h"
+
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QRunnable>
-#include <QThread>
 
 #include <utility>
 
+namespace {
+// Finishes run for this long, then the event loop gets its turn.
+const qint64 sliceMs = 4;
+
+std::atomic<OrderedPipeline::WorkHook> workHook {nullptr};
+} // namespace
+
 OrderedPipeline::OrderedPipeline(int threads)
+    : dropped(std::make_shared<std::atomic<bool>>(false))
 {
-    pool.setMaxThreadCount(threads > 0 ? threads : qMax(1, QThread::idealThreadCount()));
+    pool.setMaxThreadCount(threads > 0 ? threads : AllowedCpus::count());
 }
 
 OrderedPipeline::~OrderedPipeline()
 {
     stop();
+    waitForWorkers();
+}
+
+void OrderedPipeline::setWorkHook(WorkHook hook)
+{
+    workHook.store(hook);
 }
 
 void OrderedPipeline::add(std::function<void()> work, std::function<void()> finish)
@@ -24,8 +41,14 @@ void OrderedPipeline::add(std::function<void()> work, std::function<void()> fini
     const quint64 number = firstNumber + jobs.size() - 1;
     const quint64 current = generation;
     QObject *to = &receiver;
-    QRunnable *runnable = QRunnable::create([this, to, work = std::move(work), current, number] {
-        work();
+    QRunnable *runnable = QRunnable::create([this, to, work = std::move(work), current, number, stop = dropped] {
+        if (WorkHook hook = workHook.load())
+            hook();
+        // A check deep inside the work (the ZIP walk) gives up once dropped.
+        ScanStop::bind(stop.get());
+        if (!stop->load(std::memory_order_acquire))
+            work();
+        ScanStop::bind(nullptr);
         // Queued to the owner thread; dropped there when stop() came first,
         // and with the receiver when the pipeline is gone.
         QMetaObject::invokeMethod(to, [this, current, number] { workDone(current, number); },
@@ -36,11 +59,17 @@ void OrderedPipeline::add(std::function<void()> work, std::function<void()> fini
 
 void OrderedPipeline::stop()
 {
+    dropped->store(true, std::memory_order_release);
+    dropped = std::make_shared<std::atomic<bool>>(false);
     pool.clear();
-    pool.waitForDone();
     jobs.clear();
     ++generation;
     firstNumber = 0;
+}
+
+void OrderedPipeline::waitForWorkers()
+{
+    pool.waitForDone();
 }
 
 void OrderedPipeline::workDone(quint64 reportGeneration, quint64 number)
@@ -48,18 +77,39 @@ void OrderedPipeline::workDone(quint64 reportGeneration, quint64 number)
     if (reportGeneration != generation || number < firstNumber || number - firstNumber >= jobs.size())
         return;
     jobs[size_t(number - firstNumber)].done = true;
-    // A finish that turns the event loop may bring the next report here.
+    if (jobs.front().done)
+        scheduleFinishes();
+}
+
+void OrderedPipeline::scheduleFinishes()
+{
+    if (scheduled)
+        return;
+    scheduled = true;
+    // Posted now, run in the event loop's next turn: input and painting
+    // queued meanwhile go first.
+    QMetaObject::invokeMethod(&receiver, [this] { runFinishes(); }, Qt::QueuedConnection);
+}
+
+void OrderedPipeline::runFinishes()
+{
+    scheduled = false;
+    // A finish that turns the event loop may bring a slice here; the outer
+    // one goes on with whatever is ready then, jobs added after a stop too.
     if (finishing)
         return;
     finishing = true;
+    QElapsedTimer slice;
+    slice.start();
     while (!jobs.empty() && jobs.front().done) {
+        if (slice.elapsed() >= sliceMs) {
+            scheduleFinishes();
+            break;
+        }
         std::function<void()> finish = std::move(jobs.front().finish);
         jobs.pop_front();
         ++firstNumber;
-        const quint64 before = generation;
         finish();
-        if (generation != before)
-            break; // stopped by the finish itself
     }
     finishing = false;
 }

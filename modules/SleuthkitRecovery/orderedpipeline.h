@@ -4,34 +4,47 @@
 #include <QObject>
 #include <QThreadPool>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
 
 // Runs the slow part of each job on a pool of worker threads and its finish
 // on the thread that made the pipeline, one job after the other in the
-// order they were added, whatever order the workers end in.
+// order they were added, whatever order the workers end in. Finishes run in
+// slices of a few milliseconds, each in a turn of the owner's event loop of
+// its own, so that a burst of ready jobs does not hold that loop.
 class OrderedPipeline
 {
 public:
-    // threads <= 0: as many as the machine runs at once.
+    // threads <= 0: as many as the CPUs the process may use.
     explicit OrderedPipeline(int threads = 0);
+    // Drops every job and waits for the work that is running.
     ~OrderedPipeline();
     OrderedPipeline(const OrderedPipeline &) = delete;
     OrderedPipeline &operator=(const OrderedPipeline &) = delete;
 
     // work runs on a worker thread and must not touch what the owner
-    // thread uses; finish runs on the owner thread once work and every
+    // thread uses; there currentScanStopped() answers whether the job has
+    // been dropped. finish runs on the owner thread once work and every
     // earlier job are done.
     void add(std::function<void()> work, std::function<void()> finish);
-    // Drops every job not finished yet and waits for the work that is
-    // running: when it returns no worker runs and no finish of those jobs
-    // will run. Jobs added afterwards run as usual.
+    // Drops every job not finished yet without waiting: work not started
+    // never runs, running work sees currentScanStopped(), and no finish of
+    // those jobs runs. Jobs added afterwards run as usual.
     void stop();
+    // Waits until no worker runs (after stop(): until the dropped work has
+    // let go of what it read).
+    void waitForWorkers();
 
     // Jobs added and not finished yet.
     int pending() const { return int(jobs.size()); }
     int threadCount() const { return pool.maxThreadCount(); }
+
+    // Test seam: called on the worker thread before each job's work; set
+    // it only while no pipeline exists.
+    using WorkHook = void (*)();
+    static void setWorkHook(WorkHook hook);
 
 private:
     struct Job
@@ -41,6 +54,8 @@ private:
     };
 
     void workDone(quint64 generation, quint64 number);
+    void scheduleFinishes();
+    void runFinishes();
 
     QThreadPool pool;
     // Receives the workers' reports on the owner thread; with it goes every
@@ -49,7 +64,10 @@ private:
     std::deque<Job> jobs;
     quint64 firstNumber = 0; // number of jobs.front()
     quint64 generation = 0;  // raised by stop(): reports of older jobs are dropped
+    // Raised for the work of the jobs that stop() drops.
+    std::shared_ptr<std::atomic<bool>> dropped;
     bool finishing = false;
+    bool scheduled = false; // a slice of finishes is queued
 };
 
 #endif // ORDEREDPIPELINE_H

@@ -179,8 +179,9 @@ RecoveryModel::~RecoveryModel()
     controller->disconnect(this);
     disconnect(this, nullptr, controller, nullptr);
     controller->stopAllProcessing();
-    // No worker may read the store deleted below.
+    // No worker may read the store deleted below; dropped, they let go at once.
     pipeline->stop();
+    pipeline->waitForWorkers();
     // A scan still winding down would write into the store deleted below.
     while (!controller->scansEnded(scanWaitMs))
         qDebug() << "waiting for the scans to end";
@@ -205,7 +206,10 @@ bool RecoveryModel::isIdle() const
 void RecoveryModel::shutdown(bool quit)
 {
     controller->stopAllProcessing();
+    // Without waiting: the dropped work gives up on its own, and the store
+    // goes only with the model, once the workers have let go.
     pipeline->stop();
+    endScanWhenListed();
     quitWhenDone = quit;
 }
 
@@ -278,9 +282,9 @@ void RecoveryModel::stopRecovery()
 {
     traceStarted("RecoveryModel::stopRecovery");
     QMutexLocker locker(&mutex);
+    // The files reported so far are still worked out and listed; the scan
+    // ends for the screens once the last of them is.
     emit stopRecover();
-    // Like the scan, the work on its found files stops here.
-    pipeline->stop();
     traceFinished("RecoveryModel::stopRecovery");
 }
 
@@ -297,19 +301,34 @@ void RecoveryModel::workerStarted()
 void RecoveryModel::workerFinished()
 {
     traceStarted("RecoveryModel::workerFinished");
-    QMutexLocker locker(&mutex);
-    VYR_LOG.noquote() << "Done.";
-    idle = true;
+    {
+        QMutexLocker locker(&mutex);
+        VYR_LOG.noquote() << "Done.";
+        scanEnding = true;
+    }
+    endScanWhenListed();
+    traceFinished("RecoveryModel::workerFinished");
+}
+
+void RecoveryModel::endScanWhenListed()
+{
+    if (!scanEnding || pipeline->pending() > 0)
+        return;
+    {
+        QMutexLocker locker(&mutex);
+        scanEnding = false;
+        idle = true;
+    }
     emit workerTaskFinished();
     if (quitWhenDone)
         QCoreApplication::quit();
-    traceFinished("RecoveryModel::workerFinished");
 }
 
 void RecoveryModel::onClearFiles()
 {
     // No record of the scan before may reach the screens after this.
     pipeline->stop();
+    endScanWhenListed();
     emit clearFiles();
 }
 
@@ -373,6 +392,7 @@ void RecoveryModel::closeFile(QString uuidfilename, QString filename, QString pa
             file.thumbnail = IconCache::instance()->iconForFile(file.displayPath).pixmap(box);
         }
         emit newFileRecover(file);
+        endScanWhenListed();
     };
     pipeline->add(std::move(work), std::move(finish));
 }

@@ -93,6 +93,8 @@ private slots:
 private:
     void onDeviceChangeMessage(const DeviceChangeMessage &message);
     static void fillPhoto(FileModel &record, QImage *thumbnail);
+    // The scan's end reaches the screens after its last record.
+    void endScanWhenListed();
 
     USB *usb;
     DeviceWatcher *deviceMonitor;
@@ -101,6 +103,7 @@ private:
     VYRRecover::Slots *controller;
     bool idle;
     bool quitWhenDone;
+    bool scanEnding = false; // the controller said the scan ended; records still on their way
     QSettings settings;
     QMap<QString, QString> filesUuid;
     std::unique_ptr<LaunchFolder> launchFolder;

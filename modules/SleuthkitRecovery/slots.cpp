@@ -89,6 +89,12 @@ void Slots::onProcess(SharedOptions options)
     if (shuttingDown || generation != requestGeneration)
         return;
 
+    // The list of the scan before goes now, and with it the copies it kept,
+    // unless that scan still winds down (its own end cleans up then).
+    if (maxRuns == 1 || runPermits.tryAcquire(maxRuns - 1)) {
+        MemberCallGuard<QSemaphore> otherPermits(&runPermits, &QSemaphore::release, maxRuns - 1);
+        removeRunFolders(QString());
+    }
     emit clearFiles();
     current.reset(new TskAuto(options, this, baseOutputPath));
 
@@ -142,7 +148,9 @@ void Slots::onThreadFinished()
         if (currentStopped)
             finishedGuard.dismiss();
         qDebug() << "active directory... " << current->runUuid();
-        removeRunFolders(currentStopped ? QString() : current->runUuid());
+        // The newest scan's files are the ones listed, also after a Cancel:
+        // its copies stay until a new scan clears the list or the program ends.
+        removeRunFolders(current->runUuid());
     }
     traceFinished("VYRRecover::Slots::onThreadFinished");
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutexLocker>
 #include <QStringList>
 #include <QRandomGenerator>
 #include <QThreadStorage>
@@ -122,8 +123,17 @@ QString TskAuto::runUuid() const
     return m_runUuid;
 }
 
+void TskAuto::setTarget(Signals *signalTarget)
+{
+    QMutexLocker locker(&reportMutex);
+    m_target.store(signalTarget, std::memory_order_release);
+}
+
 void TskAuto::detach()
 {
+    // Waits for a report being sent: once this returns, none reaches the
+    // old target, and whatever the controller sends after (a new scan's
+    // clearFiles) comes after every report of this scan.
     setTarget(&sink);
     setStopProcessing();
 }
@@ -159,7 +169,7 @@ void TskAuto::run()
     if (!QDir(outDir).mkdir(m_runUuid)) {
         // Nothing can be stored: a full store must not end in silence.
         const int error = errno ? errno : EIO;
-        emit out()->handleError(QStringLiteral("could not make the scan's folder in the working store: %1")
+        report(&Signals::handleError, QStringLiteral("could not make the scan's folder in the working store: %1")
                                     .arg(QString::fromLocal8Bit(std::strerror(error))));
         return;
     }
@@ -177,12 +187,12 @@ void TskAuto::run()
     // scan ends, however it ends.
     VolumeOpener::Result opened = VolumeOpener::create()->open(options->drive);
     if (!opened.descriptor.isValid()) {
-        emit out()->handleError(opened.error);
+        report(&Signals::handleError, opened.error);
         return;
     }
     DescriptorImage image(std::move(opened.descriptor));
     if (!image.info() || openImageHandle(image.info())) {
-        emit out()->handleError(QStringLiteral("%1 \"%2\": %3")
+        report(&Signals::handleError, QStringLiteral("%1 \"%2\": %3")
                                     .arg(QLatin1String(VolumeOpener::openFailedText), options->drive,
                                          image.info() ? tskErrorText() : image.error()));
         return;
@@ -205,16 +215,16 @@ void TskAuto::run()
     const bool walkFailed = findFilesInFs(0, TSK_FS_TYPE_ENUM(options->fsType));
     // A drive that stopped answering has been reported already.
     if (walkFailed && !driveLost) {
-        emit out()->handleError(QStringLiteral("error during findfiles"));
-        emit out()->handleError(lastErrorText());
+        report(&Signals::handleError, QStringLiteral("error during findfiles"));
+        report(&Signals::handleError, lastErrorText());
     }
     // Every readable folder of these file systems lists at least its own
     // entries; an empty FAT volume lists nothing at all.
     if (!walkFailed && !driveLost && !stopped() && listedEntries == 0 && !TSK_FS_TYPE_ISFAT(fsType))
-        emit out()->handleError(QLatin1String(ScanErrorTally::nothingListedText));
+        report(&Signals::handleError, QLatin1String(ScanErrorTally::nothingListedText));
     const QStringList counts = failures.summary();
     for (const QString &line : counts)
-        emit out()->handleError(line);
+        report(&Signals::handleError, line);
     if (walkFailed || driveLost)
         return;
     traceFinished(function);
@@ -223,7 +233,7 @@ void TskAuto::run()
 void TskAuto::reportFailure(const QString &message)
 {
     if (!message.isEmpty())
-        emit out()->handleError(message);
+        report(&Signals::handleError, message);
 }
 
 void TskAuto::checkDriveAnswers(TSK_IMG_INFO *)
@@ -240,7 +250,16 @@ void TskAuto::checkDriveAnswers(TSK_IMG_INFO *)
     ::TskAuto::setStopProcessing();
     const QString reason = probeErrno ? QString::fromLocal8Bit(std::strerror(probeErrno))
                                       : QStringLiteral("it gives no data");
-    emit out()->handleError(QStringLiteral("the drive stopped answering: %1").arg(reason));
+    report(&Signals::handleError, QStringLiteral("the drive stopped answering: %1").arg(reason));
+}
+
+// Why a file's read failed: The Sleuth Kit's text when it left one (a short
+// read of the device leaves none), else the system's.
+QString TskAuto::readFailureText(const QString &text, int errorNumber)
+{
+    if (!text.trimmed().isEmpty())
+        return text;
+    return QString::fromLocal8Bit(std::strerror(errorNumber ? errorNumber : EIO));
 }
 
 // The base class resets the thread's error text once an error has gone
@@ -284,7 +303,7 @@ uint8_t TskAuto::handleError()
     const QString text = raw ? QString::fromLocal8Bit(raw) : QString();
     // Once the drive has stopped answering, every further read fails alike.
     if (!driveLost)
-        emit out()->handleError(text);
+        report(&Signals::handleError, text);
     qDebug() << "handle error" << text;
     std::fprintf(stderr, "%s", raw ? raw : "");
     return 0;
@@ -310,7 +329,13 @@ TSK_RETVAL_ENUM TskAuto::processFile(TSK_FS_FILE *fsFile, const char *path)
     if (isNtfsSystemFiles(fsFile, path) || isFATSystemFiles(fsFile) || FileSystemMetadata::isOwnFile(fsFile, path))
         return TSK_OK;
     const TSK_FS_META *meta = fsFile->meta;
-    if (!meta || meta->size == 0 || !isFile(fsFile) || meta->type != TSK_FS_META_TYPE_REG)
+    if (!meta || meta->size == 0)
+        return TSK_OK;
+    // A pipe, device or socket has no data of its own: one with a size is a
+    // regular file whose mode bits got damaged, and its blocks are its data.
+    const bool damagedMode = meta->type == TSK_FS_META_TYPE_FIFO || meta->type == TSK_FS_META_TYPE_CHR
+                             || meta->type == TSK_FS_META_TYPE_BLK || meta->type == TSK_FS_META_TYPE_SOCK;
+    if (!damagedMode && (!isFile(fsFile) || meta->type != TSK_FS_META_TYPE_REG))
         return TSK_OK;
 
     // Names are single path steps here; a "/" in a crafted one is kept out.
@@ -404,7 +429,7 @@ TSK_RETVAL_ENUM TskAuto::storeFile(TSK_FS_FILE *fsFile, const QString &foundName
     QString finalPath;
     qint64 storedSize = -1;
 
-    emit out()->openFile(name, relative, size, ctime);
+    report(&Signals::openFile, name, relative, size, ctime);
     qDebug() << "Recover file with name: " << name << "in path" << relative;
 
     {
@@ -421,11 +446,13 @@ TSK_RETVAL_ENUM TskAuto::storeFile(TSK_FS_FILE *fsFile, const QString &foundName
             qDebug() << "set permissions failed";
 
         ChunkBuffer chunks(&container);
+        errno = 0;
         const bool walkFailed = tsk_fs_file_walk(fsFile, TSK_FS_FILE_WALK_FLAG_NONE, writeChunk, &chunks);
         const bool flushFailed = !walkFailed && !chunks.flush();
         if (flushFailed)
             qDebug() << "Error writing file content";
         if (walkFailed || flushFailed) {
+            const int readErrno = errno;
             const QString text = tskErrorText();
             qDebug() << "error" << text;
             tsk_error_reset();
@@ -434,7 +461,7 @@ TSK_RETVAL_ENUM TskAuto::storeFile(TSK_FS_FILE *fsFile, const QString &foundName
             if (chunks.writeError())
                 reportFailure(failures.storeFailed(relative + name, chunks.writeError()));
             else if (!getStopProcessing())
-                reportFailure(failures.readFailed(relative + name, text));
+                reportFailure(failures.readFailed(relative + name, readFailureText(text, readErrno)));
             return TSK_COR;
         }
         // Written in one sequence from the start of a new file: its position
@@ -451,7 +478,7 @@ TSK_RETVAL_ENUM TskAuto::storeFile(TSK_FS_FILE *fsFile, const QString &foundName
         QFile::remove(storedPath);
     }
 
-    emit out()->closeFile(finalPath, name, m_runUuid + QLatin1Char('/') + relative, size, ctime);
+    report(&Signals::closeFile, finalPath, name, m_runUuid + QLatin1Char('/') + relative, size, ctime);
     return TSK_OK;
 }
 
@@ -583,9 +610,9 @@ void TskAuto::updateProgress(double percent)
 
     const qint64 elapsed = now - totalStart;
     const qint64 secondsLeft = std::max<qint64>(0, qint64((100.0 - median) * (double(elapsed) / median) / 1000.0));
-    emit out()->progress(int(median));
+    report(&Signals::progress, int(median));
     if (elapsed > estimateAfterMs)
-        emit out()->timeRemaining(timeText(secondsLeft));
+        report(&Signals::timeRemaining, timeText(secondsLeft));
     updateStart = now;
 }
 

@@ -6,6 +6,8 @@
 #include "scanerrortally.h"
 #include "signals.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSet>
 #include <QSharedPointer>
 #include <QString>
@@ -15,6 +17,7 @@
 #include <atomic>
 #include <functional>
 #include <random>
+#include <utility>
 
 class DescriptorImage;
 class VYRCryptoFile;
@@ -39,9 +42,10 @@ public:
     QString runUuid() const;
 
     // Where every signal of this scanner goes. Written from other threads
-    // while the scan emits, hence atomic.
+    // while the scan emits; a report is sent under reportMutex, which a
+    // change of target waits for.
     Signals *target() const { return m_target.load(std::memory_order_acquire); }
-    void setTarget(Signals *signalTarget) { m_target.store(signalTarget, std::memory_order_release); }
+    void setTarget(Signals *signalTarget);
     Signals *sinkSignals() { return &sink; }
 
     // Detach from the controller: reports go to the sink, then the walk stops.
@@ -87,6 +91,7 @@ private:
     TSK_RETVAL_ENUM storeFile(TSK_FS_FILE *fsFile, const QString &name, const QString &relative);
     QString placeStoredFile(const QString &storedPath, QString &relative, QString &name);
     QString lastErrorText();
+    static QString readFailureText(const QString &text, int errorNumber);
     void reportFailure(const QString &message);
     // After a failed read of the drive: ends the scan when the drive no
     // longer gives even its first block.
@@ -96,7 +101,15 @@ private:
     void checkFolderReadable(TSK_FS_FILE *fsFile, const QString &name, const char *path);
     // The target, or the sink for a scanner made without one.
     Signals *out();
+    // Sends one report to out(), never to a target being replaced.
+    template <typename... Parameters, typename... Values>
+    void report(void (Signals::*signal)(Parameters...), Values &&...values)
+    {
+        QMutexLocker locker(&reportMutex);
+        (out()->*signal)(std::forward<Values>(values)...);
+    }
 
+    QRecursiveMutex reportMutex;
     std::atomic<Signals *> m_target;
     SharedOptions options;
     bool volumeSystemSeen = false;

@@ -31,8 +31,12 @@ DecoderWarnings::~DecoderWarnings()
 {
     active = outer;
     QMutexLocker locker(&installMutex);
-    if (--catchers == 0)
-        qInstallMessageHandler(forwardTo.load());
+    if (--catchers == 0) {
+        // A handler installed over this one meanwhile (on any thread) stays.
+        const QtMessageHandler over = qInstallMessageHandler(forwardTo.load());
+        if (over != &DecoderWarnings::handler)
+            qInstallMessageHandler(over);
+    }
 }
 
 bool DecoderWarnings::meansDamage(const QString &warning)

@@ -218,9 +218,9 @@ void CopyThreadTest::runExport(Recorder &recorder, const QVector<QString> &paths
     if (hook)
         connect(worker, &CopyThread::progress, worker, [worker, hook](qlonglong value, qlonglong) { hook(worker, value); },
                 Qt::DirectConnection);
-    QSignalSpy ended(&thread, &QThread::finished);
+    // Its quit comes through this thread's event loop.
     thread.start(QThread::InheritPriority);
-    QVERIFY(ended.wait(120000));
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 120000);
     QVERIFY(thread.wait(60000));
     delete worker;
     // Anything still queued for the recorder arrives now.

@@ -1,4 +1,8 @@
 #include "orderedpipeline.h"
+#include "scanstop.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
 
 #include <QSemaphore>
 #include <QThread>
@@ -51,7 +55,10 @@ private slots:
     void finishesInOrder();
     void stopDropsUnfinishedJobs_data();
     void stopDropsUnfinishedJobs();
+    void stopSkipsWorkNotStarted();
+    void burstFinishesInSlices();
     void finishMayStop();
+    void finishTurningTheLoopStrandsNothing();
 };
 
 void OrderedPipelineTest::finishesInOrder()
@@ -85,38 +92,122 @@ void OrderedPipelineTest::stopDropsUnfinishedJobs_data()
     QTest::newRow("destroyed") << true;
 }
 
+// A stop neither waits for the running work nor lets a finish of its jobs
+// run; the running work sees it and gives up, work not started never runs.
 void OrderedPipelineTest::stopDropsUnfinishedJobs()
 {
     QFETCH(bool, destroy);
     HeldJobs jobs(6);
     std::unique_ptr<OrderedPipeline> pipeline(new OrderedPipeline(2));
-    for (int job = 0; job < 6; ++job)
+    for (int job = 0; job < 4; ++job)
         jobs.addTo(*pipeline, job);
-    // Two run, four wait; the two are let go and reported, not yet finished.
+    // Held until the stop: the check of a large file on both workers.
+    std::atomic<int> sawStop {0};
+    QSemaphore running;
+    for (int job = 4; job < 6; ++job) {
+        pipeline->add(
+            [&] {
+                running.release();
+                while (!currentScanStopped())
+                    QThread::yieldCurrentThread();
+                ++sawStop;
+            },
+            [&jobs, job] { jobs.finished << job; });
+    }
+    // Two reported, not yet finished; two waiting; the two held ones...
     jobs.gates[0]->release();
     jobs.gates[1]->release();
     QVERIFY(jobs.done.tryAcquire(2, 30000));
-    for (int job = 2; job < 6; ++job)
-        jobs.gates[size_t(job)]->release();
-    if (destroy)
+    // ...do not start before jobs 2 and 3, which run, reported or not.
+    jobs.gates[2]->release();
+    jobs.gates[3]->release();
+    QVERIFY(jobs.done.tryAcquire(2, 30000));
+    QVERIFY(running.tryAcquire(2, 30000));
+    if (destroy) {
         pipeline.reset();
-    else
+        QCOMPARE(sawStop.load(), 2); // waited for
+    } else {
         pipeline->stop();
-    const int workedAtStop = jobs.worked.load();
-    if (!destroy)
         QCOMPARE(pipeline->pending(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(sawStop.load(), 2, 30000);
+    }
+    QVERIFY(!currentScanStopped()); // only on the workers
     // Reports already queued find nothing to finish.
     QCoreApplication::processEvents();
     QVERIFY(jobs.finished.isEmpty());
     if (destroy)
         return;
-    // The pipeline goes on with new jobs; no dropped work runs any more.
-    HeldJobs later(1);
-    later.gates[0]->release();
-    later.addTo(*pipeline, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(later.finished, QList<int>({0}), 30000);
-    QCOMPARE(jobs.worked.load(), workedAtStop);
+    // The pipeline goes on with new jobs, which are not stopped.
+    bool stopped = true;
+    QList<int> later;
+    pipeline->add([&stopped] { stopped = currentScanStopped(); }, [&later] { later << 0; });
+    QTRY_COMPARE_WITH_TIMEOUT(later, QList<int>({0}), 30000);
+    QVERIFY(!stopped);
+    pipeline->waitForWorkers();
     QVERIFY(jobs.finished.isEmpty());
+}
+
+// Work not started when the stop comes never runs.
+void OrderedPipelineTest::stopSkipsWorkNotStarted()
+{
+    OrderedPipeline pipeline(1);
+    QSemaphore gate;
+    std::atomic<int> worked {0};
+    pipeline.add([&] { gate.acquire(); }, [] {});
+    for (int job = 0; job < 20; ++job)
+        pipeline.add([&] { ++worked; }, [] {});
+    pipeline.stop();
+    gate.release();
+    pipeline.waitForWorkers();
+    QCOMPARE(worked.load(), 0);
+}
+
+// A burst of ready jobs is finished over several turns of the event loop,
+// in order, with the events posted meanwhile handled in between.
+void OrderedPipelineTest::burstFinishesInSlices()
+{
+    const int count = 300;
+    OrderedPipeline pipeline(2);
+    QSemaphore gate;
+    std::atomic<int> worked {0};
+    QList<int> finished;
+    int finishedWhenPosted = -1;
+    int finishedWhenHandled = -1;
+    QObject context;
+    for (int job = 0; job < count; ++job) {
+        pipeline.add(
+            [&gate, &worked, job] {
+                if (job == 0)
+                    gate.acquire();
+                ++worked;
+            },
+            [&, job] {
+                if (job == 0) {
+                    finishedWhenPosted = finished.size();
+                    QMetaObject::invokeMethod(&context, [&] { finishedWhenHandled = finished.size(); },
+                                              Qt::QueuedConnection);
+                }
+                finished << job;
+                // As long as filing a record into the views takes.
+                QElapsedTimer busy;
+                busy.start();
+                while (busy.nsecsElapsed() < 500000)
+                    ;
+            });
+    }
+    // Everything but the first is ready; the first lets them all go at once.
+    QTRY_COMPARE_WITH_TIMEOUT(worked.load(), count - 1, 30000);
+    QCoreApplication::processEvents();
+    QVERIFY(finished.isEmpty());
+    gate.release();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), count, 30000);
+    QList<int> inOrder;
+    for (int job = 0; job < count; ++job)
+        inOrder << job;
+    QCOMPARE(finished, inOrder);
+    QCOMPARE(finishedWhenPosted, 0);
+    QVERIFY2(finishedWhenHandled > 0 && finishedWhenHandled < count / 2,
+             qPrintable(QString::number(finishedWhenHandled)));
 }
 
 void OrderedPipelineTest::finishMayStop()
@@ -132,6 +223,26 @@ void OrderedPipelineTest::finishMayStop()
     QTRY_COMPARE_WITH_TIMEOUT(finished, QList<int>({0}), 30000);
     QCoreApplication::processEvents();
     QCOMPARE(finished, QList<int>({0}));
+    QCOMPARE(pipeline.pending(), 0);
+}
+
+// A finish that turns the event loop while the pipeline is stopped and
+// given a new job: the new job's report comes inside that finish and is
+// finished all the same.
+void OrderedPipelineTest::finishTurningTheLoopStrandsNothing()
+{
+    OrderedPipeline pipeline(2);
+    QList<int> finished;
+    pipeline.add([] {}, [&] {
+        finished << 0;
+        pipeline.stop();
+        pipeline.add([] {}, [&finished] { finished << 1; });
+        // Its report, posted by then, is handled here, inside this finish.
+        pipeline.waitForWorkers();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(finished, QList<int>({0, 1}), 30000);
     QCOMPARE(pipeline.pending(), 0);
 }
 

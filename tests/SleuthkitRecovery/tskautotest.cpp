@@ -596,9 +596,9 @@ void TskAutoTest::scansOnOwnThread()
         VYRRecover::setCurrentScanner(scanner);
         scanner->run();
     }));
-    QSignalSpy done(thread.get(), &QThread::finished);
     thread->start();
-    QVERIFY(done.wait(120000));
+    QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 120000);
+    QVERIFY(thread->wait(60000));
     // Reports crossed to this thread as queued calls.
     QTRY_COMPARE_WITH_TIMEOUT(collector.closed.size(), 9, 30000);
     thread.reset();
@@ -620,9 +620,8 @@ void TskAutoTest::currentScanStoppedOnlyOnScanThread()
 
     bool elsewhere = true;
     std::unique_ptr<QThread> other(QThread::create([&elsewhere] { elsewhere = currentScanStopped(); }));
-    QSignalSpy done(other.get(), &QThread::finished);
     other->start();
-    QVERIFY(done.wait(60000));
+    QVERIFY(other->wait(60000));
     QVERIFY(!elsewhere);
 
     VYRRecover::clearCurrentScanner();

@@ -400,9 +400,10 @@ void ZipValidatorTest::stoppedScanGivesUp()
         sawStop = currentScanStopped();
         verdict = ZipValidator::instance()->validate(path);
     });
-    QSignalSpy finished(thread, &QThread::finished);
+    // A spy on finished would be written on the ending thread while read here.
     thread->start();
-    QVERIFY(finished.wait(60000));
+    QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 60000);
+    QVERIFY(thread->wait(60000));
     delete thread;
     QVERIFY(sawStop);
     QCOMPARE(verdict.load(), 2);
