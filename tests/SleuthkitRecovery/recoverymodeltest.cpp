@@ -5,6 +5,7 @@
 #include "devicewatcher.h"
 #include "filecheckfixture.h"
 #include "launchfolder.h"
+#include "orderedpipeline.h"
 #include "recoverysandbox.h"
 #include "slots.h"
 #include "smalltmpfs.h"
@@ -39,6 +40,7 @@ const char serial[] = "4C530001230101114234";
 const char missingSerial[] = "MISSING0001";
 const char lockedSerial[] = "LOCKED0001";
 const char cutSerial[] = "CUT0001";
+const char manySerial[] = "MANY0001"; // its image is built by the test that scans it
 const char mountRoot[] = "/media/user/TESTDISK/";
 const char dateFormat[] = "dd/MM/yyyy hh:mm:ss";
 
@@ -122,6 +124,50 @@ void disarm()
 }
 } // namespace WalkHold
 
+// Holds the scan thread at its n-th "Recover file" line until the
+// controller's stop step has run, so that a Cancel lands mid-walk with
+// files reported before it and files stored after it.
+namespace CancelHold {
+std::atomic<int> stopAt {0};
+std::atomic<int> seen {0};
+std::atomic<bool> holding {false};
+QSemaphore release;
+QtMessageHandler previous = nullptr;
+
+void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("VYRRecover::Slots::onStopProcessing FINISHED")))
+        release.release();
+    if (stopAt > 0 && text.startsWith(QLatin1String("Recover file with name")) && ++seen == stopAt) {
+        holding = true;
+        release.tryAcquire(1, 120000); // bounded, so that a failing test ends
+    }
+    if (type != QtDebugMsg)
+        previous(type, context, text);
+}
+
+void arm(int at)
+{
+    release.acquire(release.available());
+    seen = 0;
+    holding = false;
+    stopAt = at;
+    previous = qInstallMessageHandler(&handle);
+}
+
+void disarm()
+{
+    stopAt = 0;
+    qInstallMessageHandler(previous);
+}
+} // namespace CancelHold
+
+// The pool made slow on purpose: records are still on it when the scan ends.
+void slowWork()
+{
+    QThread::msleep(3);
+}
+
 struct Expected
 {
     QString folder;
@@ -146,6 +192,7 @@ private slots:
     void recordsInOrderOfReports();
     void nothingOfAnOldScanAfterClear_data();
     void nothingOfAnOldScanAfterClear();
+    void cancelKeepsEveryReportedFile();
     void deviceChanges_data();
     void deviceChanges();
     void monitorMessagesReachTheFilter();
@@ -230,6 +277,8 @@ void RecoveryModelTest::initTestCase()
                   QLatin1String(missingSerial));
     work.addStick(QStringLiteral("/media/user/LOCKED/"), locked, QLatin1String(lockedSerial));
     work.addStick(QStringLiteral("/media/user/CUT/"), cutImage, QLatin1String(cutSerial));
+    work.addStick(QStringLiteral("/media/user/MANY/"), work.filePath(QStringLiteral("many.img")),
+                  QLatin1String(manySerial));
 
     VYRRecover::TskAutoThread::setStepHook(&ScanHold::hook);
     model = new RecoveryModel;
@@ -851,7 +900,6 @@ void RecoveryModelTest::nothingOfAnOldScanAfterClear_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("new scan clears the screens") << "clear";
-    QTest::newRow("scan cancelled") << "stop";
     QTest::newRow("window closed") << "shutdown";
 }
 
@@ -878,8 +926,6 @@ void RecoveryModelTest::nothingOfAnOldScanAfterClear()
     if (how == QLatin1String("clear")) {
         // As the controller does when the next scan starts.
         emit RecoveryModel::controllerInstance()->clearFiles();
-    } else if (how == QLatin1String("stop")) {
-        model->stopRecovery();
     } else {
         model->stopRecovery();
         model->shutdown(false);
@@ -899,6 +945,115 @@ void RecoveryModelTest::nothingOfAnOldScanAfterClear()
     if (how == QLatin1String("shutdown")) {
         delete model;
         model = new RecoveryModel;
+    }
+}
+
+// Cancel after the first records: every file the scanner reported is
+// listed once, in scan order, with the verdict and thumbnail a full scan
+// gives, its stored copy stays, and the scan ends after the last of them.
+void RecoveryModelTest::cancelKeepsEveryReportedFile()
+{
+    const QString tree = work.filePath(QStringLiteral("many"));
+    QHash<QString, QByteArray> contents;
+    auto put = [&](const QString &relative, const QByteArray &data) {
+        contents.insert(QFileInfo(relative).fileName(), data);
+        return TestImage::writeFile(tree + QLatin1Char('/') + relative, data);
+    };
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray jpeg = TestImage::makeJpeg(160 + i % 40, 120, 60 + i % 30);
+        QVERIFY(put(QStringLiteral("DCIM/%1/IMG_%2.JPG").arg(100 + i / 100).arg(i, 4, 10, QLatin1Char('0')), jpeg));
+        if (i % 50 == 7)
+            QVERIFY(put(QStringLiteral("DCIM/CUT_%1.JPG").arg(i), jpeg.left(jpeg.size() / 2)));
+        if (i % 40 == 3) {
+            QImage picture(90, 60, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(i % 360, 200, 200));
+            QByteArray png;
+            QBuffer buffer(&png);
+            QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+            QVERIFY(put(QStringLiteral("Pictures/P_%1.png").arg(i), png));
+        }
+    }
+    QString error;
+    QVERIFY(QDir().mkpath(work.filePath(QStringLiteral("zipwork"))));
+    const QByteArray document = FileCheckFixture::buildWithPython(QStringLiteral(R"(
+import sys, zipfile, random
+random.seed(4)
+words = ['alpha', 'beta', 'gamma', 'delta', 'epsilon', 'zeta']
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    z.writestr('word/document.xml', ' '.join(random.choice(words) for _ in range(20000)), zipfile.ZIP_DEFLATED)
+    z.writestr('word/media/image1.bin', bytes(random.randrange(256) for _ in range(3000)), zipfile.ZIP_STORED)
+    z.writestr('[Content_Types].xml', '<Types>' + '<Default/>' * 50 + '</Types>', zipfile.ZIP_DEFLATED)
+    z.writestr('docProps/app.xml', '<Properties/>' * 3, zipfile.ZIP_DEFLATED)
+)"), work.filePath(QStringLiteral("zipwork")), &error);
+    QVERIFY2(!document.isEmpty(), qPrintable(error));
+    QVERIFY(put(QStringLiteral("Documents/report.docx"), document));
+    const QString image = work.filePath(QStringLiteral("many.img"));
+    QVERIFY2(TestImage::makeFat(image, 32, 64, tree, {}, &error), qPrintable(error));
+
+    VYRRecover::Slots *controller = RecoveryModel::controllerInstance();
+    QStringList reported;
+    QStringList listed;
+    QHash<QString, FileModel> records;
+    int listedAtEnd = -1;
+    int pendingAtEnd = -1;
+    auto reports = connect(controller, &VYRRecover::Signals::closeFile, this,
+                           [&reported](const QString &stored, const QString &name) {
+                               if (!stored.isEmpty())
+                                   reported << name;
+                           }, Qt::QueuedConnection);
+    auto files = connect(model, &RecoveryModel::newFileRecover, this, [&](const FileModel &record) {
+        const QString name = QFileInfo(record.displayPath).fileName();
+        listed << name;
+        records.insert(name, record);
+    });
+    auto ends = connect(model, &RecoveryModel::workerTaskFinished, this, [&] {
+        listedAtEnd = listed.size();
+        pendingAtEnd = model->pendingFiles();
+    });
+    OrderedPipeline::setWorkHook(&slowWork);
+
+    // The full scan, to compare with; its end comes after its last record too.
+    model->onStartRecovery(QLatin1String(manySerial), QStringList(), false);
+    QTRY_VERIFY_WITH_TIMEOUT(model->isIdle(), 300000);
+    QTRY_COMPARE_WITH_TIMEOUT(VYRRecover::TskAutoThread::instances(), 0, 60000);
+    const int total = contents.size();
+    QCOMPARE(reported.size(), total);
+    QCOMPARE(listed, reported);
+    QCOMPARE(listedAtEnd, total);
+    QCOMPARE(pendingAtEnd, 0);
+    const QHash<QString, FileModel> full = records;
+    QCOMPARE(full.value(QStringLiteral("report.docx")).validity, qint32(FileModel::Good));
+    QCOMPARE(full.value(QStringLiteral("CUT_7.JPG")).validity, qint32(FileModel::Bad));
+
+    reported.clear();
+    listed.clear();
+    records.clear();
+    listedAtEnd = -1;
+    CancelHold::arm(40);
+    model->onStartRecovery(QLatin1String(manySerial), QStringList(), false);
+    QTRY_VERIFY_WITH_TIMEOUT(CancelHold::holding.load(), 300000);
+    // Cancel, as the progress window does, while records are on the pool.
+    QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty(), 60000);
+    model->stopRecovery();
+    QTRY_VERIFY_WITH_TIMEOUT(model->isIdle(), 300000);
+    QTRY_COMPARE_WITH_TIMEOUT(VYRRecover::TskAutoThread::instances(), 0, 60000);
+    CancelHold::disarm();
+    OrderedPipeline::setWorkHook(nullptr);
+    disconnect(reports);
+    disconnect(files);
+    disconnect(ends);
+
+    QVERIFY2(reported.size() >= 30 && reported.size() < total, qPrintable(QString::number(reported.size())));
+    QCOMPARE(listed, reported);
+    QCOMPARE(listedAtEnd, listed.size());
+    QCOMPARE(pendingAtEnd, 0);
+    for (const QString &name : qAsConst(listed)) {
+        const FileModel record = records.value(name);
+        const FileModel whole = full.value(name);
+        QCOMPARE(record.validity, whole.validity);
+        QCOMPARE(record.thumbnail.toImage(), whole.thumbnail.toImage());
+        // The copy stays after the scan's end, whole.
+        QCOMPARE(TestImage::readContainer(record.storedPath), contents.value(name));
     }
 }
 

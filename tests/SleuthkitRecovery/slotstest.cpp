@@ -386,7 +386,8 @@ void SlotsTest::stoppedScanEndsAlone()
     emit driver->stopRecover();
     QTRY_COMPARE_WITH_TIMEOUT(TskAutoThread::instances(), 0, longWait);
     QCOMPARE(controller->availablePermits(), 2);
-    QCOMPARE(runFolders(), QStringList());
+    // Its files stay listed after the Cancel, and so do their copies.
+    QCOMPARE(runFolders().size(), 1);
     QCOMPARE(receiver->events, QStringList({"started", "clearFiles", "canceled"}));
     verifyTwoScansCanStart();
 }
@@ -419,13 +420,16 @@ void SlotsTest::startWaitsWhileTwoScansStop()
     QCOMPARE(traceCount(QStringLiteral("VYRRecover::Slots::onProcess"), " FINISHED"), 2);
     QCOMPARE(threadsSeen.load(), 2);
 
-    // Both stopped scans end: every run folder goes, nothing more is emitted.
-    QCOMPARE(runFolders().size(), 2);
+    // Both stopped scans end: the superseded one's run folder goes, the
+    // one whose files are listed stays; nothing more is emitted.
+    const QStringList both = runFolders();
+    QCOMPARE(both.size(), 2);
     gates[0].endOpen.release();
     gates[1].endOpen.release();
     QTRY_COMPARE_WITH_TIMEOUT(TskAutoThread::instances(), 0, longWait);
     QCOMPARE(controller->availablePermits(), 2);
-    QCOMPARE(runFolders(), QStringList());
+    QCOMPARE(runFolders().size(), 1);
+    QVERIFY(both.contains(runFolders().constFirst()));
     QCOMPARE(receiver->events.size(), 8);
     verifyTwoScansCanStart();
 }
