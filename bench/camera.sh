@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Camera card benchmark: a FAT32 image of COUNT 4000x3000 JPEG photos (some
 # with EXIF camera, date, orientation 6 and GPS; some deleted) scanned
-# through the results page offscreen; then 20,000 small photos listed.
-#   bash bench/camera.sh [WORK_FOLDER] [COUNT] [SMALL_COUNT]
+# through the results page offscreen, on a quiet machine and with a busy
+# thread on every allowed CPU; then 20,000 small photos reported in bursts,
+# quiet and loaded, and listed; the stops during the check of a large ZIP.
+#   bash bench/camera.sh [WORK_FOLDER] [COUNT] [SMALL_COUNT] [ZIP_MIB]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${VYR_BUILD_DIR:-$root/build-bench}"
 work="${1:-/tmp/vyr-camerabench}"
 count="${2:-1000}"
 small="${3:-20000}"
+zip_mib="${4:-700}"
 
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_BUILD_BENCH=ON >/dev/null
 cmake --build "$out" --target camerabench -j 3 >/dev/null
@@ -42,5 +45,9 @@ cat "$image" >/dev/null
 
 # Log lines go to stdout; the figures to stderr.
 QT_QPA_PLATFORM=offscreen "$bench" scan "$image" >/dev/null
+QT_QPA_PLATFORM=offscreen "$bench" scan "$image" loaded >/dev/null
+QT_QPA_PLATFORM=offscreen "$bench" burst "$small" >/dev/null
+QT_QPA_PLATFORM=offscreen "$bench" burst "$small" loaded >/dev/null
+QT_QPA_PLATFORM=offscreen "$bench" stops "$zip_mib" >/dev/null
 QT_QPA_PLATFORM=offscreen "$bench" memory "$small" >/dev/null
 rm -rf "$work"

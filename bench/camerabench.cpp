@@ -1,14 +1,23 @@
 // A camera card through the real results page, offscreen, with a 10 ms
 // heartbeat timer on the GUI thread:
 //   camerabench generate <folder> <count> <width> <height>   varied JPEG photos
-//   camerabench scan <image>      time to the last listed photo against the
+//   camerabench scan <image> [loaded]
+//                                 time to the last listed photo against the
 //                                 scanner's last stored one, the longest GUI
-//                                 pause, ticking one photo
+//                                 pause, ticking one photo; "loaded" keeps a
+//                                 busy thread on every allowed CPU meanwhile
+//   camerabench burst <count> [loaded]
+//                                 the longest GUI pause while that many small
+//                                 photos, stored ahead, are reported in bursts
+//   camerabench stops <MiB>       how long Cancel, a new scan's clear and the
+//                                 window's close hold the GUI thread while a
+//                                 ZIP of that size is being checked
 //   camerabench memory <count>    resident memory with that many small
 //                                 photos listed; select all, a category
 //                                 switch and a view switch over them
 // Figures go to stderr.
 
+#include "allowedcpus.h"
 #include "filecheckfixture.h"
 #include "guiresources.h"
 #include "median.h"
@@ -270,9 +279,10 @@ TickFigures tickOnePhoto(RecoverFilesWidget &widget)
     return {median(ticks), median(shown)};
 }
 
-int scan(const QString &image)
+int scan(const QString &image, bool loaded)
 {
     Page page(image);
+    CoreLoad load(loaded);
     QElapsedTimer clock;
     std::atomic<qint64> lastStored {0};
     std::atomic<int> stored {0};
@@ -300,8 +310,8 @@ int scan(const QString &image)
     const double longest = beat.longest;
     const double listedS = lastListed / 1e9;
     const double storedS = lastStored / 1e9;
-    std::fprintf(stderr, "camera card scan: %d stored, %d listed, %d worker threads\n", stored.load(), listed,
-                 QThread::idealThreadCount());
+    std::fprintf(stderr, "camera card scan%s: %d stored, %d listed, %d worker threads\n",
+                 loaded ? ", every allowed CPU busy" : "", stored.load(), listed, AllowedCpus::count());
     std::fprintf(stderr, "%-44s %10.2f s\n", "last photo stored (scan thread)", storedS);
     std::fprintf(stderr, "%-44s %10.2f s\n", "last photo listed (GUI thread)", listedS);
     std::fprintf(stderr, "%-44s %10.2f\n", "listed/stored", storedS > 0 ? listedS / storedS : 0);
@@ -310,6 +320,135 @@ int scan(const QString &image)
     const TickFigures tick = tickOnePhoto(page.widget());
     std::fprintf(stderr, "%-44s %10.1f ms\n", "tick one photo, details panel shown (median)", tick.gui);
     std::fprintf(stderr, "%-44s %10.1f ms\n", "  its preview shown after (median)", tick.preview);
+    return 0;
+}
+
+// A busy thread on every CPU the process may use, as other work on the
+// machine; at normal priority, like a compiler or a browser.
+class CoreLoad
+{
+public:
+    explicit CoreLoad(bool on)
+    {
+        if (!on)
+            return;
+        const int cpus = AllowedCpus::count();
+        for (int i = 0; i < cpus; ++i) {
+            threads.emplace_back([this] {
+                volatile quint64 sink = 0;
+                while (!stopping.load(std::memory_order_relaxed))
+                    sink = sink + 1;
+            });
+        }
+        std::fprintf(stderr, "load: %d busy threads\n", cpus);
+    }
+    ~CoreLoad()
+    {
+        stopping = true;
+        for (std::thread &thread : threads)
+            thread.join();
+    }
+
+private:
+    std::vector<std::thread> threads;
+    std::atomic<bool> stopping {false};
+};
+
+void printPauses(const char *what, const Heartbeat &beat)
+{
+    std::fprintf(stderr, "%-44s %10.1f ms at %.2f s (over 100 ms: %d, over 1 s: %d)\n", what, beat.longest,
+                 beat.longestAt, beat.over100, beat.overSecond);
+}
+
+// Reports come as a scan thread sends them, queued to the GUI thread: here
+// from a thread of their own, in bursts of 400 every 20 ms.
+int burst(int count, bool loaded)
+{
+    Page page;
+    const QByteArray small = photo(320, 240, 7);
+    const QString folder = RecoveryModel::basePath() + QStringLiteral("/{burst}/");
+    QDir().mkpath(folder);
+    QStringList stored;
+    for (int i = 0; i < count; ++i) {
+        stored << folder + QUuid::createUuid().toString();
+        if (!FileCheckFixture::writeContainer(stored.last(), small))
+            return 1;
+    }
+    int listed = 0;
+    QObject::connect(page.model, &RecoveryModel::newFileRecover, [&] { ++listed; });
+    CoreLoad load(loaded);
+    Heartbeat beat;
+    QElapsedTimer clock;
+    clock.start();
+    std::thread reporter([&] {
+        for (int i = 0; i < count; ++i) {
+            QMetaObject::invokeMethod(page.model, [&page, &stored, &small, i] {
+                page.model->closeFile(stored.at(i), QStringLiteral("IMG_%1.JPG").arg(i),
+                                      QStringLiteral("{burst}/DCIM/"), small.size(), 1620284889u);
+            }, Qt::QueuedConnection);
+            if (i % 400 == 399)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    while (listed < count)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    reporter.join();
+    std::fprintf(stderr, "%d small photos reported in bursts%s, %d worker threads\n", count,
+                 loaded ? ", every allowed CPU busy" : "", AllowedCpus::count());
+    std::fprintf(stderr, "%-44s %10.2f s\n", "last photo listed", clock.nsecsElapsed() / 1e9);
+    printPauses("longest GUI-thread pause while listing", beat);
+    return 0;
+}
+
+// One ZIP of the given size on the pool; each stop is timed on the GUI
+// thread once its check has run for 200 ms.
+int stops(int mib)
+{
+    Page page;
+    QString error;
+    const QByteArray zip = FileCheckFixture::buildWithPython(QStringLiteral(R"(
+import sys, zipfile, random
+random.seed(5)
+block = bytes(random.randrange(256) for _ in range(1 << 20))
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    z.writestr('[Content_Types].xml', '<Types/>', zipfile.ZIP_DEFLATED)
+    for i in range(%1):
+        z.writestr('word/media/image%d.bin' % i, block[i % 7:] + block[:i % 7], zipfile.ZIP_DEFLATED)
+)").arg(mib), QDir::tempPath(), &error);
+    if (zip.isEmpty()) {
+        std::fprintf(stderr, "no ZIP: %s\n", qPrintable(error));
+        return 1;
+    }
+    const QString folder = RecoveryModel::basePath() + QStringLiteral("/{stops}/");
+    QDir().mkpath(folder);
+    const QString stored = folder + QStringLiteral("report.docx");
+    if (!FileCheckFixture::writeContainer(stored, zip))
+        return 1;
+    auto checkRuns = [&](int n) {
+        page.model->closeFile(stored, QStringLiteral("report%1.docx").arg(n), QStringLiteral("{stops}/"),
+                              zip.size(), 1620284889u);
+        QTest::qWait(200);
+    };
+    std::fprintf(stderr, "stops during the check of a %d MiB ZIP (%lld bytes)\n", mib, qlonglong(zip.size()));
+    checkRuns(1);
+    std::fprintf(stderr, "%-44s %10.2f ms\n", "Cancel (GUI thread)", elapsedMs([&] { page.model->stopRecovery(); }));
+    while (page.model->pendingFiles() > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    checkRuns(2);
+    std::fprintf(stderr, "%-44s %10.2f ms\n", "a new scan's clear (GUI thread)",
+                 elapsedMs([&] { emit RecoveryModel::controllerInstance()->clearFiles(); }));
+    checkRuns(3);
+    std::fprintf(stderr, "%-44s %10.2f ms\n", "window closed (GUI thread)", elapsedMs([&] {
+                     page.model->stopRecovery();
+                     page.model->shutdown(false);
+                 }));
+    QElapsedTimer end;
+    end.start();
+    delete page.page;
+    page.page = nullptr;
+    delete page.model;
+    page.model = nullptr;
+    std::fprintf(stderr, "%-44s %10.2f ms\n", "  then the store removed (program's end)", end.nsecsElapsed() / 1e6);
     return 0;
 }
 
@@ -363,10 +502,16 @@ int main(int argc, char **argv)
     GuiResources::init();
     qInstallMessageHandler(&quiet);
     qRegisterMetaType<FileModel>();
+    const bool loaded = args.size() >= 4 && args[3] == QLatin1String("loaded");
     if (args.size() >= 3 && args[1] == QLatin1String("scan"))
-        return scan(args[2]);
+        return scan(args[2], loaded);
+    if (args.size() >= 3 && args[1] == QLatin1String("burst"))
+        return burst(args[2].toInt(), loaded);
+    if (args.size() >= 3 && args[1] == QLatin1String("stops"))
+        return stops(args[2].toInt());
     if (args.size() >= 3 && args[1] == QLatin1String("memory"))
         return memory(args[2].toInt());
-    std::fprintf(stderr, "usage: camerabench generate <folder> <count> <width> <height> | scan <image> | memory <count>\n");
+    std::fprintf(stderr, "usage: camerabench generate <folder> <count> <width> <height> | scan <image> [loaded]"
+                         " | burst <count> [loaded] | stops <MiB> | memory <count>\n");
     return 2;
 }

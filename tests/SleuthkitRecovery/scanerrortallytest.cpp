@@ -238,6 +238,9 @@ void ScanErrorTallyTest::driveFailsDuringScan()
     const QString unread = collector.errors.value(expected.size());
     const QString name = unread.section(QLatin1Char('"'), 1, 1);
     QVERIFY2(unread.startsWith(QStringLiteral("could not read \"%1\" from the drive: ").arg(name)), qPrintable(unread));
+    // With the reason: a short read leaves The Sleuth Kit no text of its own.
+    const QString prefix = QStringLiteral("could not read \"%1\" from the drive: ").arg(name);
+    QVERIFY2(!unread.mid(prefix.size()).trimmed().isEmpty(), qPrintable(unread));
     QVERIFY(collector.opened.contains(name));
     expected << unread
              << (lost == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(lost))

@@ -70,6 +70,7 @@ private slots:
     void storesWantedFiles_data();
     void storesWantedFiles();
     void repairsFolderPathsOnExt4();
+    void damagedInodeModeStillRecovered();
     void keepsCraftedPathsInsideRunFolder();
     void numbersNameClashes_data();
     void numbersNameClashes();
@@ -324,6 +325,41 @@ void TskAutoTest::repairsFolderPathsOnExt4()
                           longFolder + QStringLiteral("/|deep.txt|ext:") + longFolder + QStringLiteral("/deep.txt"),
                           QStringLiteral("|top.txt|ext:top.txt"), QStringLiteral("|c$d.txt|ext:c\x01" "d.txt")}));
     QCOMPARE(TestImage::fileSha256(ext4Image), imageHash);
+}
+
+// An ext4 regular file whose mode bits now say FIFO keeps its size and
+// data blocks: it is stored like any file, not passed over in silence.
+void TskAutoTest::damagedInodeModeStillRecovered()
+{
+    const QString source = fixture(QStringLiteral("fifo-src"));
+    const QByteArray photo = TestImage::makeJpeg(300, 200);
+    QVERIFY(TestImage::writeFile(source + QStringLiteral("/DCIM/IMG_0001.JPG"), photo));
+    QVERIFY(TestImage::writeFile(source + QStringLiteral("/DCIM/IMG_0002.JPG"), photo));
+    const QString image = fixture(QStringLiteral("fifo.img"));
+    QString error;
+    QVERIFY2(TestImage::makeExt4(image, 8, source, &error), qPrintable(error));
+    QVERIFY2(TestImage::run(QStringLiteral("debugfs"),
+                            {QStringLiteral("-w"), QStringLiteral("-R"),
+                             QStringLiteral("sif /DCIM/IMG_0002.JPG mode 010644"), image},
+                            &error),
+             qPrintable(error));
+    QVERIFY2(TestImage::run(QStringLiteral("debugfs"), {QStringLiteral("-R"), QStringLiteral("stat /DCIM/IMG_0002.JPG"), image},
+                            &error),
+             qPrintable(error));
+    QVERIFY2(error.contains(QLatin1String("Type: FIFO")), qPrintable(error));
+
+    QTemporaryDir store;
+    Collector collector;
+    QSharedPointer<Scanner> scanner(new Scanner(makeOptions(image), &collector.target, store.path()));
+    scanHere(scanner);
+    QVERIFY2(collector.errors.isEmpty(), qPrintable(collector.errors.join(QLatin1Char('\n'))));
+    QStringList names;
+    for (const Report &report : qAsConst(collector.closed)) {
+        names << report.name;
+        QCOMPARE(TestImage::readContainer(report.stored), photo);
+    }
+    names.sort();
+    QCOMPARE(names, QStringList({"IMG_0001.JPG", "IMG_0002.JPG"}));
 }
 
 void TskAutoTest::keepsCraftedPathsInsideRunFolder()

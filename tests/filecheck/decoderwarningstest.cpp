@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 QStringList seen;
@@ -21,6 +22,7 @@ private slots:
     void meansDamage();
     void handlerPutBackByTheLast();
     void eachThreadItsOwn();
+    void handlerInstalledMeanwhileStays();
 };
 
 void DecoderWarningsTest::meansDamage_data()
@@ -78,6 +80,29 @@ void DecoderWarningsTest::eachThreadItsOwn()
     QVERIFY(!here.damageSeen());
     qWarning("Corrupt JPEG data: here");
     QVERIFY(here.damageSeen());
+}
+
+void collectOther(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    seen << QStringLiteral("other: ") + message;
+}
+
+// A handler installed over the catcher's while it lives (a log of the
+// program's own, on another thread) is not undone by the catcher's end.
+void DecoderWarningsTest::handlerInstalledMeanwhileStays()
+{
+    seen.clear();
+    const QtMessageHandler before = qInstallMessageHandler(collect);
+    {
+        DecoderWarnings catcher;
+        std::unique_ptr<QThread> other(QThread::create([] { qInstallMessageHandler(collectOther); }));
+        other->start();
+        QVERIFY(other->wait(30000));
+    }
+    qWarning("after");
+    const QtMessageHandler after = qInstallMessageHandler(before);
+    QVERIFY(after == &collectOther);
+    QCOMPARE(seen, QStringList({"other: after"}));
 }
 
 QTEST_GUILESS_MAIN(DecoderWarningsTest)

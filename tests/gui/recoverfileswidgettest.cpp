@@ -834,8 +834,8 @@ void RecoverFilesWidgetTest::exportReportsFailures_data()
     QTest::newRow("one stored copy gone")
         << QStringList{"IMG_0008.jpg", "IMG_0009.jpg", "sheet.txt"} << QStringList{"IMG_0009.jpg"}
         << "1 of 3 files could not be recovered.";
-    // A stopped scan's run folder is removed while its files stay listed.
-    QTest::newRow("every copy gone, as after Cancel")
+    // Copies removed behind the program's back (the store's folder deleted).
+    QTest::newRow("every copy gone")
         << QStringList{"IMG_0010.jpg", "clip06.mp4"} << QStringList{"IMG_0010.jpg", "clip06.mp4"}
         << "2 of 2 files could not be recovered.";
 }
