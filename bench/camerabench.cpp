@@ -11,7 +11,7 @@
 //                                 photos, stored ahead, are reported in bursts
 //   camerabench stops <MiB>       how long Cancel, a new scan's clear and the
 //                                 window's close hold the GUI thread while a
-//                                 ZIP of that size is being checked
+//                                 ZIP of that size unpacked is being checked
 //   camerabench memory <count>    resident memory with that many small
 //                                 photos listed; select all, a category
 //                                 switch and a view switch over them
@@ -250,6 +250,43 @@ struct Page
     RecoverFilesWidget &widget() { return *page->recoverFilesWidget(); }
 };
 
+// A busy thread on every CPU the process may use, as other work on the
+// machine; at normal priority, like a compiler or a browser.
+class CoreLoad
+{
+public:
+    explicit CoreLoad(bool on)
+    {
+        if (!on)
+            return;
+        const int cpus = AllowedCpus::count();
+        for (int i = 0; i < cpus; ++i) {
+            threads.emplace_back([this] {
+                volatile quint64 sink = 0;
+                while (!stopping.load(std::memory_order_relaxed))
+                    sink = sink + 1;
+            });
+        }
+        std::fprintf(stderr, "load: %d busy threads\n", cpus);
+    }
+    ~CoreLoad()
+    {
+        stopping = true;
+        for (std::thread &thread : threads)
+            thread.join();
+    }
+
+private:
+    std::vector<std::thread> threads;
+    std::atomic<bool> stopping {false};
+};
+
+void printPauses(const char *what, const Heartbeat &beat)
+{
+    std::fprintf(stderr, "%-44s %10.1f ms at %.2f s (over 100 ms: %d, over 1 s: %d)\n", what, beat.longest,
+                 beat.longestAt, beat.over100, beat.overSecond);
+}
+
 struct TickFigures
 {
     double gui = 0;     // the click on the GUI thread, with what it left pending
@@ -323,45 +360,8 @@ int scan(const QString &image, bool loaded)
     return 0;
 }
 
-// A busy thread on every CPU the process may use, as other work on the
-// machine; at normal priority, like a compiler or a browser.
-class CoreLoad
-{
-public:
-    explicit CoreLoad(bool on)
-    {
-        if (!on)
-            return;
-        const int cpus = AllowedCpus::count();
-        for (int i = 0; i < cpus; ++i) {
-            threads.emplace_back([this] {
-                volatile quint64 sink = 0;
-                while (!stopping.load(std::memory_order_relaxed))
-                    sink = sink + 1;
-            });
-        }
-        std::fprintf(stderr, "load: %d busy threads\n", cpus);
-    }
-    ~CoreLoad()
-    {
-        stopping = true;
-        for (std::thread &thread : threads)
-            thread.join();
-    }
-
-private:
-    std::vector<std::thread> threads;
-    std::atomic<bool> stopping {false};
-};
-
-void printPauses(const char *what, const Heartbeat &beat)
-{
-    std::fprintf(stderr, "%-44s %10.1f ms at %.2f s (over 100 ms: %d, over 1 s: %d)\n", what, beat.longest,
-                 beat.longestAt, beat.over100, beat.overSecond);
-}
-
 // Reports come as a scan thread sends them, queued to the GUI thread: here
-// from a thread of their own, in bursts of 400 every 20 ms.
+// from a thread of their own, in bursts of 100 every 20 ms, as a fast card gives them.
 int burst(int count, bool loaded)
 {
     Page page;
@@ -386,7 +386,7 @@ int burst(int count, bool loaded)
                 page.model->closeFile(stored.at(i), QStringLiteral("IMG_%1.JPG").arg(i),
                                       QStringLiteral("{burst}/DCIM/"), small.size(), 1620284889u);
             }, Qt::QueuedConnection);
-            if (i % 400 == 399)
+            if (i % 100 == 99)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
@@ -400,20 +400,31 @@ int burst(int count, bool loaded)
     return 0;
 }
 
-// One ZIP of the given size on the pool; each stop is timed on the GUI
+// One ZIP of the given unpacked size (text, as in an office document) on the pool; each stop is timed on the GUI
 // thread once its check has run for 200 ms.
 int stops(int mib)
 {
     Page page;
     QString error;
     const QByteArray zip = FileCheckFixture::buildWithPython(QStringLiteral(R"(
-import sys, zipfile, random
-random.seed(5)
-block = bytes(random.randrange(256) for _ in range(1 << 20))
-with zipfile.ZipFile(sys.argv[1], 'w') as z:
-    z.writestr('[Content_Types].xml', '<Types/>', zipfile.ZIP_DEFLATED)
-    for i in range(%1):
-        z.writestr('word/media/image%d.bin' % i, block[i % 7:] + block[:i % 7], zipfile.ZIP_DEFLATED)
+import random, sys, zipfile
+path, mib = sys.argv[1], %1
+random.seed(11)
+words = [''.join(random.choice('abcdefghijklmnopqrstuvwxyz') for _ in range(random.randint(2, 9)))
+         for _ in range(5000)]
+blocks = [' '.join(random.choices(words, k=700000)).encode()[:4 << 20] for _ in range(6)]
+noise = random.randbytes(1 << 20)
+done, i = 0, 0
+with zipfile.ZipFile(path, 'w') as z:
+    while done < mib << 20:
+        if i % 8 == 7:
+            z.writestr('media/blob%04d.bin' % i, noise, zipfile.ZIP_STORED)
+            done += len(noise)
+        else:
+            block = blocks[i % len(blocks)]
+            z.writestr('xl/worksheets/sheet%04d.xml' % i, block, zipfile.ZIP_DEFLATED)
+            done += len(block)
+        i += 1
 )").arg(mib), QDir::tempPath(), &error);
     if (zip.isEmpty()) {
         std::fprintf(stderr, "no ZIP: %s\n", qPrintable(error));
@@ -424,16 +435,25 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     const QString stored = folder + QStringLiteral("report.docx");
     if (!FileCheckFixture::writeContainer(stored, zip))
         return 1;
+    QElapsedTimer checkClock;
+    int verdict = -1;
+    QObject::connect(page.model, &RecoveryModel::newFileRecover, [&verdict](const FileModel &record) {
+        verdict = record.validity;
+    });
     auto checkRuns = [&](int n) {
+        checkClock.start();
         page.model->closeFile(stored, QStringLiteral("report%1.docx").arg(n), QStringLiteral("{stops}/"),
                               zip.size(), 1620284889u);
         QTest::qWait(200);
     };
-    std::fprintf(stderr, "stops during the check of a %d MiB ZIP (%lld bytes)\n", mib, qlonglong(zip.size()));
+    std::fprintf(stderr, "stops during the check of a ZIP of %d MiB unpacked (%lld bytes)\n", mib, qlonglong(zip.size()));
     checkRuns(1);
     std::fprintf(stderr, "%-44s %10.2f ms\n", "Cancel (GUI thread)", elapsedMs([&] { page.model->stopRecovery(); }));
+    // Cancel lets the reported file's check go on to its verdict.
     while (page.model->pendingFiles() > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    std::fprintf(stderr, "%-44s %10.2f s (verdict %d)\n", "  the ZIP's record listed after",
+                 checkClock.nsecsElapsed() / 1e9, verdict);
     checkRuns(2);
     std::fprintf(stderr, "%-44s %10.2f ms\n", "a new scan's clear (GUI thread)",
                  elapsedMs([&] { emit RecoveryModel::controllerInstance()->clearFiles(); }));

@@ -11,7 +11,7 @@
 
 namespace {
 // Finishes run for this long, then the event loop gets its turn.
-const qint64 sliceMs = 4;
+const qint64 sliceMs = 8;
 
 std::atomic<OrderedPipeline::WorkHook> workHook {nullptr};
 } // namespace

@@ -243,6 +243,7 @@ private slots:
     void unreadableDrive();
     void closeDuringExport_data();
     void closeDuringExport();
+    void cancelKeepsFilesExportable();
     // Ends the engine for the process: keep it last.
     void closeDuringScanYesEndsProgram();
 
@@ -787,6 +788,56 @@ void MainWindowTest::closeDuringExport()
     }
     if (!yes)
         QCOMPARE(exported, driveHashes.size());
+}
+
+// Cancel in the progress window once the walk is done: the files found
+// stay listed, and after the scan has ended Download exports each of them
+// byte for byte.
+void MainWindowTest::cancelKeepsFilesExportable()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *model = window->findChild<RecoveryModel *>();
+    holdEnd = true;
+    startScan();
+    QVERIFY(endReached.tryAcquire(1, 60000));
+    auto *progress = window->findChild<ProgressDialog *>();
+    QTRY_VERIFY(progress->isVisible());
+    QTest::mouseClick(progress->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    waitForEnd();
+    // The stopped scan's thread ends now, and with it the controller's clean-up.
+    releaseHeldScan();
+    QTRY_COMPARE_WITH_TIMEOUT(TskAutoThread::instances(), 0, 60000);
+    QVERIFY(model->isIdle());
+
+    QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("labelSelectAllIcon")), Qt::LeftButton);
+    const QString folder = work.filePath(QStringLiteral("export-after-cancel"));
+    QVERIFY(QDir().mkpath(folder));
+    ModalAnswer::whenShown(
+        [folder](QWidget *modal) {
+            auto *dialog = static_cast<QFileDialog *>(modal);
+            dialog->setDirectory(folder);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        },
+        30000, "QFileDialog");
+    QString done;
+    ModalAnswer::whenShown(
+        [&done](QWidget *modal) {
+            auto *box = static_cast<QMessageBox *>(modal);
+            done = box->text();
+            box->button(QMessageBox::Ok)->click();
+        },
+        120000, "QMessageBox");
+    QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("labelDownload")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(done, QStringLiteral("Recovering of selected files is completed."), 120000);
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    QStringList exported;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QCOMPARE(TestImage::fileSha256(path), driveHashes.value(QFileInfo(path).fileName()));
+        exported << QFileInfo(path).fileName();
+    }
+    QCOMPARE(exported.size(), driveHashes.size());
 }
 
 void MainWindowTest::closeDuringScanYesEndsProgram()
