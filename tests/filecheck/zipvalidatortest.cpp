@@ -3,6 +3,7 @@
 #include "zipvalidator.h"
 
 #include "filecheckfixture.h"
+#include "orderedpipeline.h"
 #include "recoveryoptions.h"
 #include "signals.h"
 #include "testimage.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QSemaphore>
 #include <QThread>
 #include <QtTest>
 
@@ -138,6 +140,7 @@ private slots:
     void recordTable();
     void readField();
     void stoppedScanGivesUp();
+    void droppedCheckGivesUp();
 
 private:
     QString store(const QByteArray &content);
@@ -408,6 +411,33 @@ void ZipValidatorTest::stoppedScanGivesUp()
     QVERIFY(sawStop);
     QCOMPARE(verdict.load(), 2);
     QVERIFY(!currentScanStopped()); // only on the stopped scan's thread
+}
+
+// The check of a found file runs on the model's pool, away from its scan's
+// thread: it gives up there too once its job is dropped.
+void ZipValidatorTest::droppedCheckGivesUp()
+{
+    const QString path = store(python(documentScript));
+    OrderedPipeline pipeline(1);
+    QSemaphore started;
+    QSemaphore go;
+    std::atomic<int> verdict {-1};
+    pipeline.add(
+        [&] {
+            started.release();
+            go.acquire();
+            verdict = ZipValidator::instance()->validate(path);
+        },
+        [] {});
+    QVERIFY(started.tryAcquire(1, 60000));
+    pipeline.stop();
+    go.release();
+    pipeline.waitForWorkers();
+    QCOMPARE(verdict.load(), 2);
+    // A job that is not dropped gets the archive's own verdict.
+    pipeline.add([&] { verdict = ZipValidator::instance()->validate(path); }, [] {});
+    pipeline.waitForWorkers();
+    QCOMPARE(verdict.load(), 0);
 }
 
 QTEST_GUILESS_MAIN(ZipValidatorTest)
