@@ -156,7 +156,9 @@ public:
         else if (mode == FakeUdisks::Refuse)
             reply = message.createErrorReply(QStringLiteral("org.freedesktop.UDisks2.Error.NotAuthorizedDismissed"),
                                              QStringLiteral("The authentication dialog was dismissed"));
-        else if (mounted.loadAcquire() && !openDevice) // OpenForBackup opens with O_EXCL
+        // OpenForBackup opens with O_EXCL; OpenDevice only where asked to.
+        else if (mounted.loadAcquire()
+                 && (!openDevice || (options.value(QStringLiteral("flags")).toInt() & O_EXCL)))
             reply = message.createErrorReply(QStringLiteral("org.freedesktop.UDisks2.Error.Failed"),
                                              QStringLiteral("Error opening device %1: Device or resource busy")
                                                  .arg(devicePath));
