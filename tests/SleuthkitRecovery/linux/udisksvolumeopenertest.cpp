@@ -365,7 +365,8 @@ void UdisksVolumeOpenerTest::cancelDuringPrompt()
     RecoveryModel model;
     QStringList files;
     QStringList errors;
-    connect(&model, &RecoveryModel::newFileRecover, this, [&files](FileModel file) { files << QFileInfo(file.displayPath).fileName(); });
+    connect(&model, &RecoveryModel::newFileRecover, this,
+            [&files](FileModel file) { files << QFileInfo(file.displayPath).fileName(); });
     connect(&model, &RecoveryModel::scanError, this, [&errors](QString message) { errors << message; });
 
     model.onStartRecovery(QLatin1String(serial), QStringList(), false);
