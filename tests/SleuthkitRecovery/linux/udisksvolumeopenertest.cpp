@@ -425,9 +425,11 @@ void UdisksVolumeOpenerTest::shutdownDuringPromptEndsProgram()
             model.shutdown(true);
         });
         QCOMPARE(QCoreApplication::exec(), 0);
-        QCOMPARE(fake.answers(), 0);
         QVERIFY(model.isIdle());
     }
+    // The program's end, the model's destruction included, came before the
+    // answer; the store went with the model.
+    QCOMPARE(fake.answers(), 0);
     QVERIFY(!QFileInfo::exists(store));
     QCOMPARE(VYRRecover::TskAutoThread::instances(), 0);
     // The answer held by the stand-in goes nowhere; its own descriptor stays.
