@@ -781,6 +781,18 @@ Trotzdem dort speichern?</translation>
         <translation>Die Arbeitsumgebung wurde um Zugriff auf das Laufwerk gebeten, und die Berechtigung wurde verweigert.</translation>
     </message>
     <message>
+        <source>The desktop was asked for access to the drive, but no password prompt could be shown: no authentication agent is running. Start the program in a desktop session, whose agent shows the prompt, or install the udev rule described below.</source>
+        <translation>Die Arbeitsumgebung wurde um Zugriff auf das Laufwerk gebeten, aber es konnte keine Passwortabfrage angezeigt werden: Es läuft kein Authentifizierungsagent. Starten Sie das Programm in einer Desktop-Sitzung, deren Agent die Abfrage anzeigt, oder installieren Sie die unten beschriebene udev-Regel.</translation>
+    </message>
+    <message>
+        <source>The drive is in use, so the desktop&apos;s disk service (udisks2) could not open it. Unmount the drive (in the file manager, the eject or unmount button beside it, or &quot;udisksctl unmount -b %1&quot;), leave it plugged in and start the scan again.</source>
+        <translation>Das Laufwerk wird verwendet, daher konnte der Datenträgerdienst der Arbeitsumgebung (udisks2) es nicht öffnen. Hängen Sie das Laufwerk aus (im Dateimanager mit der Auswerfen- oder Aushängen-Schaltfläche daneben, oder mit „udisksctl unmount -b %1“), lassen Sie es eingesteckt und starten Sie den Suchlauf erneut.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s disk service (udisks2) handed over something other than the drive, so nothing was read.</source>
+        <translation>Der Datenträgerdienst der Arbeitsumgebung (udisks2) hat etwas anderes als das Laufwerk übergeben, daher wurde nichts gelesen.</translation>
+    </message>
+    <message>
         <location line="+1" />
         <source>The desktop could not be asked for access to the drive: there is no udisks2 service.</source>
         <translation>Die Arbeitsumgebung konnte nicht um Zugriff auf das Laufwerk gebeten werden: Es gibt keinen udisks2-Dienst.</translation>

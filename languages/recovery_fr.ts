@@ -781,6 +781,18 @@ Enregistrer quand même à cet endroit ?</translation>
         <translation>Le bureau a été sollicité pour accéder au lecteur, et l'autorisation a été refusée.</translation>
     </message>
     <message>
+        <source>The desktop was asked for access to the drive, but no password prompt could be shown: no authentication agent is running. Start the program in a desktop session, whose agent shows the prompt, or install the udev rule described below.</source>
+        <translation>Le bureau a été sollicité pour accéder au lecteur, mais aucune demande de mot de passe n&apos;a pu être affichée : aucun agent d&apos;authentification n&apos;est lancé. Démarrez le programme dans une session de bureau, dont l&apos;agent affiche la demande, ou installez la règle udev décrite ci-dessous.</translation>
+    </message>
+    <message>
+        <source>The drive is in use, so the desktop&apos;s disk service (udisks2) could not open it. Unmount the drive (in the file manager, the eject or unmount button beside it, or &quot;udisksctl unmount -b %1&quot;), leave it plugged in and start the scan again.</source>
+        <translation>Le lecteur est en cours d&apos;utilisation, le service de disques du bureau (udisks2) n&apos;a donc pas pu l&apos;ouvrir. Démontez le lecteur (dans le gestionnaire de fichiers, le bouton d&apos;éjection ou de démontage à côté de lui, ou « udisksctl unmount -b %1 »), laissez-le branché et relancez l&apos;analyse.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s disk service (udisks2) handed over something other than the drive, so nothing was read.</source>
+        <translation>Le service de disques du bureau (udisks2) a fourni autre chose que le lecteur, rien n&apos;a donc été lu.</translation>
+    </message>
+    <message>
         <location line="+1" />
         <source>The desktop could not be asked for access to the drive: there is no udisks2 service.</source>
         <translation>Le bureau n'a pas pu être sollicité pour accéder au lecteur : aucun service udisks2 n'est présent.</translation>

@@ -781,6 +781,18 @@ Toch daar opslaan?</translation>
         <translation>Het bureaublad is om toegang tot het station gevraagd, en de autorisatie is geweigerd.</translation>
     </message>
     <message>
+        <source>The desktop was asked for access to the drive, but no password prompt could be shown: no authentication agent is running. Start the program in a desktop session, whose agent shows the prompt, or install the udev rule described below.</source>
+        <translation>Het bureaublad is om toegang tot het station gevraagd, maar er kon geen wachtwoordvraag worden getoond: er draait geen authenticatieagent. Start het programma in een bureaubladsessie, waarvan de agent de vraag toont, of installeer de hieronder beschreven udev-regel.</translation>
+    </message>
+    <message>
+        <source>The drive is in use, so the desktop&apos;s disk service (udisks2) could not open it. Unmount the drive (in the file manager, the eject or unmount button beside it, or &quot;udisksctl unmount -b %1&quot;), leave it plugged in and start the scan again.</source>
+        <translation>Het station is in gebruik, dus de schijfdienst van het bureaublad (udisks2) kon het niet openen. Ontkoppel het station (in bestandsbeheer met de uitwerp- of ontkoppelknop ernaast, of met ‘udisksctl unmount -b %1’), laat het aangesloten en start de scan opnieuw.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s disk service (udisks2) handed over something other than the drive, so nothing was read.</source>
+        <translation>De schijfdienst van het bureaublad (udisks2) gaf iets anders dan het station, dus er is niets gelezen.</translation>
+    </message>
+    <message>
         <location line="+1" />
         <source>The desktop could not be asked for access to the drive: there is no udisks2 service.</source>
         <translation>Het bureaublad kon niet om toegang tot het station worden gevraagd: er is geen udisks2-dienst.</translation>

@@ -63,8 +63,20 @@ QString ScanErrorReport::accessRequestText() const
             continue;
         if (error.endsWith(QLatin1String(VolumeOpener::refusedText)))
             return tr("The desktop was asked for access to the drive, and the authorisation was refused.");
+        if (error.endsWith(QLatin1String(VolumeOpener::noPromptText)))
+            return tr("The desktop was asked for access to the drive, but no password prompt could be shown: no "
+                      "authentication agent is running. Start the program in a desktop session, whose agent shows "
+                      "the prompt, or install the udev rule described below.");
         if (error.endsWith(QLatin1String(VolumeOpener::noServiceText)))
             return tr("The desktop could not be asked for access to the drive: there is no udisks2 service.");
+        if (error.contains(QLatin1String(VolumeOpener::busyText)))
+            return tr("The drive is in use, so the desktop's disk service (udisks2) could not open it. Unmount "
+                      "the drive (in the file manager, the eject or unmount button beside it, or \"udisksctl "
+                      "unmount -b %1\"), leave it plugged in and start the scan again.")
+                .arg(device);
+        if (error.contains(QLatin1String(VolumeOpener::wrongDeviceText)))
+            return tr("The desktop's disk service (udisks2) handed over something other than the drive, so "
+                      "nothing was read.");
         if (error.contains(QLatin1String(VolumeOpener::serviceFailedText)))
             return tr("The desktop was asked for access to the drive, but its disk service (udisks2) could "
                       "not open it.");

@@ -7,7 +7,10 @@
 
 const char VolumeOpener::openFailedText[] = "could not open the drive";
 const char VolumeOpener::refusedText[] = "authorisation was refused";
+const char VolumeOpener::noPromptText[] = "no password prompt could be shown";
 const char VolumeOpener::noServiceText[] = "no udisks2 service";
+const char VolumeOpener::busyText[] = "the drive is in use";
+const char VolumeOpener::wrongDeviceText[] = "udisks2 handed over a descriptor that is not of the drive";
 const char VolumeOpener::serviceFailedText[] = "udisks2 could not open the drive";
 
 namespace {

@@ -43,13 +43,18 @@ public:
     // user what happened by them.
     static const char openFailedText[];
     static const char refusedText[];
+    static const char noPromptText[];
     static const char noServiceText[];
+    static const char busyText[];
+    static const char wrongDeviceText[];
     static const char serviceFailedText[];
 
     virtual ~VolumeOpener();
 
     // Blocks until the volume is open or the request failed; may wait for
-    // the user's answer to an authorisation prompt. Any thread.
+    // the user's answer to an authorisation prompt, as long as the desktop
+    // lets it. Gives up at once when the scan on the calling thread is told
+    // to stop (currentScanStopped()). Any thread.
     virtual Result open(const QString &devicePath) = 0;
 
     using Factory = std::function<std::unique_ptr<VolumeOpener>()>;

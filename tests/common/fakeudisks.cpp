@@ -8,8 +8,14 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
+#include <QDBusVirtualObject>
 #include <QFile>
+#include <QMap>
+#include <QPair>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QProcess>
+#include <QTimer>
 #include <QVariantMap>
 
 #include <fcntl.h>
@@ -63,48 +69,156 @@ private:
     const QString devicePath;
 };
 
-class FakeUdisksBlock : public QObject, protected QDBusContext
+// The block object, answering its messages by hand so that an answer may
+// come late and a method may be missing as in an older udisks2.
+class FakeUdisksBlock : public QDBusVirtualObject
 {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.UDisks2.Block")
 public:
-    FakeUdisksBlock(int descriptor, bool grant) : fd(descriptor), grants(grant) {}
+    FakeUdisksBlock(FakeUdisks::Mode mode, const QString &node, int descriptor)
+        : mode(mode), devicePath(node), fd(descriptor)
+    {
+    }
     ~FakeUdisksBlock() override
     {
         if (fd >= 0)
             ::close(fd);
     }
 
-    QAtomicInt requests;
+    QAtomicInt answered;
     QAtomicInt promptsAllowed {1};
+    QAtomicInt writeAsked;
+    QAtomicInt mounted;
+    QAtomicInt delayMs;
 
-public slots:
-    QDBusUnixFileDescriptor OpenForBackup(const QVariantMap &options)
+    QStringList calls() const
     {
-        requests.fetchAndAddOrdered(1);
-        const QVariant noInteraction = options.value(QStringLiteral("auth.no_user_interaction"), true);
-        if (noInteraction.toBool() || !message().isInteractiveAuthorizationAllowed())
-            promptsAllowed.storeRelease(0);
-        if (!grants) {
-            sendErrorReply(QStringLiteral("org.freedesktop.UDisks2.Error.NotAuthorizedDismissed"),
-                           QStringLiteral("The authentication dialog was dismissed"));
-            return QDBusUnixFileDescriptor();
+        QMutexLocker locker(&mutex);
+        return called;
+    }
+
+    bool handOver(const QString &path)
+    {
+        const int other = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (other < 0)
+            return false;
+        QMutexLocker locker(&mutex);
+        if (fd >= 0)
+            ::close(fd);
+        fd = other;
+        return true;
+    }
+
+    QString introspect(const QString &) const override { return QString(); }
+
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
+    {
+        if (message.interface() != QLatin1String("org.freedesktop.UDisks2.Block"))
+            return false;
+        const QString method = message.member();
+        const bool knows = method == QLatin1String("OpenForBackup")
+                           ? mode != FakeUdisks::NoMethod
+                           : method == QLatin1String("OpenDevice") && mode != FakeUdisks::NoMethod
+                                 && mode != FakeUdisks::OldUdisks;
+        if (!knows) {
+            connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+                                                     QStringLiteral("No such method '%1'").arg(method)));
+            return true;
         }
-        return QDBusUnixFileDescriptor(fd);
+        const bool openDevice = method == QLatin1String("OpenDevice");
+        if (message.signature() != QLatin1String(openDevice ? "sa{sv}" : "a{sv}")) {
+            connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                                                     QStringLiteral("Type of message, '(%1)', does not match")
+                                                         .arg(message.signature())));
+            return true;
+        }
+        const QString modeAsked = openDevice ? message.arguments().at(0).toString() : QString();
+        const QVariantMap options = qdbus_cast<QVariantMap>(message.arguments().constLast());
+        {
+            QMutexLocker locker(&mutex);
+            called << (openDevice ? QStringLiteral("OpenDevice ") + modeAsked : method);
+        }
+        const bool interactive = !options.value(QStringLiteral("auth.no_user_interaction"), true).toBool()
+                                 && message.isInteractiveAuthorizationAllowed();
+        if (!interactive)
+            promptsAllowed.storeRelease(0);
+        if (openDevice && modeAsked != QLatin1String("r"))
+            writeAsked.storeRelease(1);
+
+        // As udisks2: the prompt first, then the open.
+        QDBusMessage reply;
+        if (openDevice && !isOneOf(modeAsked, {"r", "w", "rw"}))
+            reply = message.createErrorReply(QStringLiteral("org.freedesktop.UDisks2.Error.Failed"),
+                                             QStringLiteral("Unknown mode '%1'").arg(modeAsked));
+        else if (mode == FakeUdisks::CannotPrompt || !interactive)
+            reply = message.createErrorReply(QStringLiteral("org.freedesktop.UDisks2.Error.NotAuthorizedCanObtain"),
+                                             QStringLiteral("Not authorized to perform operation"));
+        else if (mode == FakeUdisks::Refuse)
+            reply = message.createErrorReply(QStringLiteral("org.freedesktop.UDisks2.Error.NotAuthorizedDismissed"),
+                                             QStringLiteral("The authentication dialog was dismissed"));
+        // OpenForBackup opens with O_EXCL; OpenDevice only where asked to.
+        else if (mounted.loadAcquire()
+                 && (!openDevice || (options.value(QStringLiteral("flags")).toInt() & O_EXCL)))
+            reply = message.createErrorReply(QStringLiteral("org.freedesktop.UDisks2.Error.Failed"),
+                                             QStringLiteral("Error opening device %1: Device or resource busy")
+                                                 .arg(devicePath));
+        else {
+            QMutexLocker locker(&mutex);
+            reply = message.createReply(QVariant::fromValue(QDBusUnixFileDescriptor(fd)));
+        }
+        // Sent from the service thread, later where the user takes time.
+        const int delay = delayMs.loadAcquire();
+        QMetaObject::invokeMethod(
+            this,
+            [this, reply, name = connection.name(), delay]() {
+                const int id = ++lastHeld;
+                held.insert(id, {reply, name});
+                QTimer::singleShot(delay, this, [this, id]() { send(id); });
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+
+    // Sends every answer still held, as if the user answered now.
+    void answerNow()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this]() {
+                const QList<int> ids = held.keys();
+                for (const int id : ids)
+                    send(id);
+            },
+            Qt::BlockingQueuedConnection);
     }
 
 private:
-    int fd;
-    bool grants;
-};
+    static bool isOneOf(const QString &value, std::initializer_list<const char *> names)
+    {
+        for (const char *name : names) {
+            if (value == QLatin1String(name))
+                return true;
+        }
+        return false;
+    }
 
-// The block object of a udisks2 that cannot open devices for backup yet.
-class OlderUdisksBlock : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.UDisks2.Block")
-public slots:
-    void Rescan(const QVariantMap &) {}
+    // Service thread only.
+    void send(int id)
+    {
+        const auto answer = held.take(id);
+        if (answer.first.type() == QDBusMessage::InvalidMessage)
+            return;
+        QDBusConnection(answer.second).send(answer.first);
+        answered.fetchAndAddOrdered(1);
+    }
+
+    const FakeUdisks::Mode mode;
+    const QString devicePath;
+    QMap<int, QPair<QDBusMessage, QString>> held; // answer, connection name
+    int lastHeld = 0;
+    mutable QMutex mutex;
+    QStringList called;
+    int fd;
 };
 
 FakeUdisks::FakeUdisks(Mode mode, const QString &devicePath)
@@ -175,12 +289,7 @@ bool FakeUdisks::startService(Mode mode, const QString &devicePath)
         return false;
     }
     manager = new FakeUdisksManager(devicePath);
-    if (mode == NoMethod) {
-        ::close(fd);
-        block = new OlderUdisksBlock;
-    } else {
-        block = new FakeUdisksBlock(fd, mode == Grant);
-    }
+    block = new FakeUdisksBlock(mode, devicePath, fd);
     serviceThread.start();
     manager->moveToThread(&serviceThread);
     block->moveToThread(&serviceThread);
@@ -191,7 +300,7 @@ bool FakeUdisks::startService(Mode mode, const QString &devicePath)
         return false;
     }
     if (!bus.registerObject(QLatin1String(managerPath), manager, QDBusConnection::ExportAllSlots)
-        || !bus.registerObject(QLatin1String(blockPath), block, QDBusConnection::ExportAllSlots)
+        || !bus.registerVirtualObject(QLatin1String(blockPath), block)
         || !bus.registerService(QLatin1String(service))) {
         reason = QStringLiteral("cannot register the service: ") + bus.lastError().message();
         return false;
@@ -199,16 +308,52 @@ bool FakeUdisks::startService(Mode mode, const QString &devicePath)
     return true;
 }
 
+void FakeUdisks::setMounted(bool mounted)
+{
+    if (block)
+        block->mounted.storeRelease(mounted ? 1 : 0);
+}
+
+void FakeUdisks::setAnswerDelay(int ms)
+{
+    if (block)
+        block->delayMs.storeRelease(ms);
+}
+
+void FakeUdisks::answerNow()
+{
+    if (block)
+        block->answerNow();
+}
+
+bool FakeUdisks::handOver(const QString &path)
+{
+    return block && block->handOver(path);
+}
+
 int FakeUdisks::openRequests() const
 {
-    auto *granting = qobject_cast<FakeUdisksBlock *>(block);
-    return granting ? granting->requests.loadAcquire() : 0;
+    return requests().size();
+}
+
+QStringList FakeUdisks::requests() const
+{
+    return block ? block->calls() : QStringList();
+}
+
+int FakeUdisks::answers() const
+{
+    return block ? block->answered.loadAcquire() : 0;
 }
 
 bool FakeUdisks::promptsAllowed() const
 {
-    auto *granting = qobject_cast<FakeUdisksBlock *>(block);
-    return granting && granting->promptsAllowed.loadAcquire() == 1;
+    return block && block->promptsAllowed.loadAcquire() == 1;
+}
+
+bool FakeUdisks::writeAsked() const
+{
+    return block && block->writeAsked.loadAcquire() == 1;
 }
 
 #include "fakeudisks.moc"

@@ -118,6 +118,20 @@ void ScanErrorReportTest::accessRequest_data()
                              << "The desktop was asked for access to the drive, and the authorisation was refused.";
     QTest::newRow("no service") << "could not open the drive \"%1\": Permission denied; no udisks2 service"
                                 << "The desktop could not be asked for access to the drive: there is no udisks2 service.";
+    QTest::newRow("no prompt")
+        << "could not open the drive \"%1\": Permission denied; no password prompt could be shown"
+        << "The desktop was asked for access to the drive, but no password prompt could be shown: no authentication "
+           "agent is running. Start the program in a desktop session, whose agent shows the prompt, or install the "
+           "udev rule described below.";
+    QTest::newRow("busy") << "could not open the drive \"%1\": Permission denied; the drive is in use: Error opening "
+                             "device %1: Device or resource busy"
+                          << "The drive is in use, so the desktop's disk service (udisks2) could not open it. "
+                             "Unmount the drive (in the file manager, the eject or unmount button beside it, or "
+                             "\"udisksctl unmount -b %1\"), leave it plugged in and start the scan again.";
+    QTest::newRow("another device")
+        << "could not open the drive \"%1\": Permission denied; udisks2 handed over a descriptor that is not of "
+           "the drive: it is device 7:1, %1 is 8:17"
+        << "The desktop's disk service (udisks2) handed over something other than the drive, so nothing was read.";
     QTest::newRow("service failed")
         << "could not open the drive \"%1\": Permission denied; udisks2 could not open the drive: No such method"
         << "The desktop was asked for access to the drive, but its disk service (udisks2) could not open it.";
@@ -145,6 +159,8 @@ void ScanErrorReportTest::accessRequest()
                  qPrintable(output));
         return;
     }
+    if (told.contains(QLatin1String("%1")))
+        told = told.arg(device);
     ScanErrorReport report;
     report.begin(device);
     report.addError(error.arg(device));

@@ -1,20 +1,27 @@
 #include "udisksvolumeopener.h"
 
+#include "scanstop.h"
+
 #include <QAtomicInt>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusUnixFileDescriptor>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QVariantMap>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 const char service[] = "org.freedesktop.UDisks2";
@@ -23,6 +30,11 @@ const char managerInterface[] = "org.freedesktop.UDisks2.Manager";
 const char blockInterface[] = "org.freedesktop.UDisks2.Block";
 const char blockDevicesPath[] = "/org/freedesktop/UDisks2/block_devices/";
 const int resolveTimeoutMs = 30000;
+// libdbus's "never": the desktop's agent and udisks2 decide how long the
+// prompt may wait for the user, not the program.
+const int answerTimeoutMs = INT_MAX;
+// How often a waiting request looks at the scan's stop flag.
+const unsigned long stopPollMs = 20;
 
 QString systemText(int error)
 {
@@ -46,11 +58,18 @@ QString reasonFor(const QDBusMessage &reply)
                        "org.freedesktop.DBus.Error.Spawn.ServiceNotFound"})
         || name.startsWith(QLatin1String("org.freedesktop.DBus.Error.Spawn.")))
         return QLatin1String(VolumeOpener::noServiceText);
+    // No authentication agent runs: nobody was asked.
+    if (name == QLatin1String("org.freedesktop.UDisks2.Error.NotAuthorizedCanObtain"))
+        return QLatin1String(VolumeOpener::noPromptText);
     if (name.startsWith(QLatin1String("org.freedesktop.UDisks2.Error.NotAuthorized"))
         || isOneOf(name, {"org.freedesktop.DBus.Error.AccessDenied", "org.freedesktop.DBus.Error.AuthFailed",
                           "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"}))
         return QLatin1String(VolumeOpener::refusedText);
     const QString detail = reply.errorMessage().isEmpty() ? name : reply.errorMessage();
+    // udisks2 runs in the C locale; a mounted volume refuses an exclusive open.
+    if (name == QLatin1String("org.freedesktop.UDisks2.Error.DeviceBusy")
+        || detail.contains(QLatin1String("Device or resource busy")))
+        return QStringLiteral("%1: %2").arg(QLatin1String(VolumeOpener::busyText), detail);
     return QStringLiteral("%1: %2").arg(QLatin1String(VolumeOpener::serviceFailedText), detail);
 }
 
@@ -103,6 +122,24 @@ private:
 
 QAtomicInt PrivateBus::counter;
 
+// Sends request and waits for its answer, which the bus library's own thread
+// takes in; false when the scan was stopped first. The abandoned call is
+// cancelled and its connection closed by the caller, so an answer that comes
+// later, descriptor and all, is dropped unused.
+bool callUnlessStopped(QDBusConnection &bus, const QDBusMessage &request, int timeoutMs, QDBusMessage *reply)
+{
+    QDBusPendingCall pending = bus.asyncCall(request, timeoutMs);
+    while (!pending.isFinished()) {
+        if (currentScanStopped())
+            return false;
+        QThread::msleep(stopPollMs);
+    }
+    *reply = pending.reply();
+    return true;
+}
+
+const char stoppedText[] = "the scan was stopped";
+
 // The block object of the node: asked of the manager, or, with a udisks2
 // older than that call, derived from the kernel name.
 bool resolveBlockObject(QDBusConnection &bus, const QString &devicePath, QString *objectPath, QString *why)
@@ -113,7 +150,11 @@ bool resolveBlockObject(QDBusConnection &bus, const QString &devicePath, QString
     QVariantMap device;
     device.insert(QStringLiteral("path"), devicePath);
     resolve << device << QVariantMap();
-    const QDBusMessage reply = bus.call(resolve, QDBus::Block, resolveTimeoutMs);
+    QDBusMessage reply;
+    if (!callUnlessStopped(bus, resolve, resolveTimeoutMs, &reply)) {
+        *why = QLatin1String(stoppedText);
+        return false;
+    }
     if (reply.type() == QDBusMessage::ErrorMessage) {
         if (reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")) {
             *why = reasonFor(reply);
@@ -131,6 +172,39 @@ bool resolveBlockObject(QDBusConnection &bus, const QString &devicePath, QString
     }
     *objectPath = objects.constFirst().path();
     return true;
+}
+
+QString deviceNumber(dev_t number)
+{
+    return QStringLiteral("%1:%2").arg(major(number)).arg(minor(number));
+}
+
+// A read-only descriptor of the block object: OpenDevice in mode "r", which
+// works on a mounted volume; OpenForBackup (an exclusive open) only from a
+// udisks2 older than 2.7.3, which does not know OpenDevice. Both let the
+// desktop show its prompt.
+bool requestDescriptor(QDBusConnection &bus, const QString &objectPath, QDBusMessage *reply, QString *why)
+{
+    QVariantMap options;
+    options.insert(QStringLiteral("auth.no_user_interaction"), false);
+    for (const char *method : {"OpenDevice", "OpenForBackup"}) {
+        QDBusMessage request = QDBusMessage::createMethodCall(QLatin1String(service), objectPath,
+                                                              QLatin1String(blockInterface), QLatin1String(method));
+        if (std::strcmp(method, "OpenDevice") == 0)
+            request << QStringLiteral("r");
+        request << options;
+        request.setInteractiveAuthorizationAllowed(true);
+        if (!callUnlessStopped(bus, request, answerTimeoutMs, reply)) {
+            *why = QLatin1String(stoppedText);
+            return false;
+        }
+        if (reply->type() != QDBusMessage::ErrorMessage)
+            return true;
+        if (reply->errorName() != QLatin1String("org.freedesktop.DBus.Error.UnknownMethod"))
+            break;
+    }
+    *why = reasonFor(*reply);
+    return false;
 }
 } // namespace
 
@@ -172,18 +246,9 @@ VolumeOpener::Descriptor UdisksVolumeOpener::openThroughUdisks(const QString &de
     if (!resolveBlockObject(bus, devicePath, &objectPath, why))
         return Descriptor();
 
-    QDBusMessage request = QDBusMessage::createMethodCall(QLatin1String(service), objectPath,
-                                                          QLatin1String(blockInterface),
-                                                          QStringLiteral("OpenForBackup"));
-    QVariantMap options;
-    options.insert(QStringLiteral("auth.no_user_interaction"), false);
-    request << options;
-    request.setInteractiveAuthorizationAllowed(true);
-    const QDBusMessage reply = bus.call(request, QDBus::Block, answerTimeoutMs);
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        *why = reasonFor(reply);
+    QDBusMessage reply;
+    if (!requestDescriptor(bus, objectPath, &reply, why))
         return Descriptor();
-    }
     const QDBusUnixFileDescriptor handed = reply.arguments().isEmpty()
                                                ? QDBusUnixFileDescriptor()
                                                : qdbus_cast<QDBusUnixFileDescriptor>(reply.arguments().constFirst());
@@ -203,7 +268,35 @@ VolumeOpener::Descriptor UdisksVolumeOpener::openThroughUdisks(const QString &de
         *why = QStringLiteral("%1: the descriptor is not read-only").arg(QLatin1String(serviceFailedText));
         return Descriptor();
     }
+    // Nor reads anything but the drive it was asked for.
+    const QString mismatch = descriptorMismatch(descriptor.fd(), devicePath);
+    if (!mismatch.isEmpty()) {
+        *why = QStringLiteral("%1: %2").arg(QLatin1String(wrongDeviceText), mismatch);
+        return Descriptor();
+    }
     return descriptor;
+}
+
+QString UdisksVolumeOpener::descriptorMismatch(int fd, const QString &devicePath)
+{
+    struct stat node;
+    if (::stat(QFile::encodeName(devicePath).constData(), &node) != 0)
+        return QStringLiteral("%1: %2").arg(devicePath, systemText(errno));
+    struct stat handed;
+    if (::fstat(fd, &handed) != 0)
+        return systemText(errno);
+    if (S_ISBLK(node.st_mode)) {
+        if (!S_ISBLK(handed.st_mode))
+            return QStringLiteral("it is not a block device");
+        if (handed.st_rdev != node.st_rdev)
+            return QStringLiteral("it is device %1, %2 is %3")
+                .arg(deviceNumber(handed.st_rdev), devicePath, deviceNumber(node.st_rdev));
+        return QString();
+    }
+    // An image file stands for the drive: the same file.
+    if (handed.st_dev != node.st_dev || handed.st_ino != node.st_ino)
+        return QStringLiteral("it is another file than %1").arg(devicePath);
+    return QString();
 }
 
 std::unique_ptr<VolumeOpener> VolumeOpener::createSystemOpener()
