@@ -45,6 +45,14 @@ QString cameraText(const QByteArray &model)
     return QString::fromUtf8(end < 0 ? model : model.left(end));
 }
 
+QString locationText(double latitude, double longitude)
+{
+    // A coordinate that is not a number counts as set.
+    if (latitude == 0 && longitude == 0)
+        return QString();
+    return QStringLiteral("%1, %2").arg(latitude).arg(longitude);
+}
+
 QString locationLink(double latitude, double longitude)
 {
     // A coordinate that is not a number counts as set.

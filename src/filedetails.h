@@ -21,6 +21,9 @@ QString fileName(const QString &displayPath);
 QString dimensionText(int width, int height);
 // The bytes up to the first zero, read as UTF-8.
 QString cameraText(const QByteArray &model);
+// "latitude, longitude"; empty at 0, 0, which is what a photo without a
+// position in its EXIF block reads as.
+QString locationText(double latitude, double longitude);
 // A link to the position on the map; empty at 0, 0.
 QString locationLink(double latitude, double longitude);
 

@@ -78,8 +78,10 @@ RecoverFilesWidget::RecoverFilesWidget(QWidget *parent)
     installEventFilter(this);
 
     exportDialog = new ProgressDialog(this);
-    // Nothing stops an export: closing would only hide the progress.
-    exportDialog->setWindowFlags(exportDialog->windowFlags() & ~Qt::WindowCloseButtonHint);
+    // Nothing stops an export: closing would only hide the progress. On X11
+    // the close button only goes with the customised title bar's hints.
+    exportDialog->setWindowFlags((exportDialog->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+                                 & ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
     exportDialog->setDownloadMode();
     exportDialog->hide();
 
@@ -389,7 +391,7 @@ QStandardItem *RecoverFilesWidget::makeItem(const FileModel &record, int kind, b
             item->setData(FileDetails::cameraText(exif.model), CameraRole);
             item->setData(FileDetails::cameraText(exif.dateTime), ExifDateRole);
             item->setData(FileDetails::dimensionText(int(exif.imageWidth), int(exif.imageHeight)), DimensionsRole);
-            item->setData(QStringLiteral("%1, %2").arg(exif.gps.latitude).arg(exif.gps.longitude), LocationRole);
+            item->setData(FileDetails::locationText(exif.gps.latitude, exif.gps.longitude), LocationRole);
         }
         return item;
     }

@@ -22,16 +22,19 @@ void FileDetailsTest::locationLink_data()
     QTest::addColumn<double>("latitude");
     QTest::addColumn<double>("longitude");
     QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("text");
     QTest::newRow("latitude 0 still shown")
         << 0.0 << 4.9
-        << "<a style=\"color:white;\" href=\"https://maps.google.com/maps?q=0,4.9\">0, 4.9</a>";
-    QTest::newRow("0, 0 shows nothing") << 0.0 << 0.0 << "";
+        << "<a style=\"color:white;\" href=\"https://maps.google.com/maps?q=0,4.9\">0, 4.9</a>" << "0, 4.9";
+    // What a photo without a position in its EXIF block reads as.
+    QTest::newRow("0, 0 shows nothing") << 0.0 << 0.0 << "" << "";
     QTest::newRow("south and west, six digits")
         << -33.8567844 << -151.213108
-        << "<a style=\"color:white;\" href=\"https://maps.google.com/maps?q=-33.8568,-151.213\">-33.8568, -151.213</a>";
+        << "<a style=\"color:white;\" href=\"https://maps.google.com/maps?q=-33.8568,-151.213\">-33.8568, -151.213</a>"
+        << "-33.8568, -151.213";
     QTest::newRow("not a number counts as set")
         << std::nan("") << 0.0
-        << "<a style=\"color:white;\" href=\"https://maps.google.com/maps?q=nan,0\">nan, 0</a>";
+        << "<a style=\"color:white;\" href=\"https://maps.google.com/maps?q=nan,0\">nan, 0</a>" << "nan, 0";
 }
 
 void FileDetailsTest::locationLink()
@@ -39,7 +42,9 @@ void FileDetailsTest::locationLink()
     QFETCH(double, latitude);
     QFETCH(double, longitude);
     QFETCH(QString, link);
+    QFETCH(QString, text);
     QCOMPARE(FileDetails::locationLink(latitude, longitude), link);
+    QCOMPARE(FileDetails::locationText(latitude, longitude), text);
 }
 
 void FileDetailsTest::cameraText_data()

@@ -19,6 +19,7 @@
 #include "recoveryselection.h"
 #include "testimage.h"
 #include "tskautothread.h"
+#include "windowmanagerhints.h"
 #include "windowplacement.h"
 
 #include <QAbstractButton>
@@ -446,11 +447,18 @@ void MainWindowTest::fitsTheScreen()
     // As the program places it.
     WindowPlacement::place(window.get(), WindowPlacement::centred(screen.size(), window->size()));
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     WindowPlacement::place(window.get(), window->frameGeometry().topLeft());
-    QTRY_VERIFY2(area.contains(window->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(
-        window->frameGeometry().x()).arg(window->frameGeometry().y()).arg(window->frameGeometry().width())
-        .arg(window->frameGeometry().height())));
+    WindowPlacement::placeWhenFramed(window.get(), WindowPlacement::Framed::Centred);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto frameText = [this] {
+        const QRect frame = window->frameGeometry();
+        return QStringLiteral("frame %1,%2 %3x%4, client at %5,%6").arg(frame.x()).arg(frame.y())
+            .arg(frame.width()).arg(frame.height()).arg(window->geometry().x()).arg(window->geometry().y());
+    };
+    // Under a window manager the title bar above the client is there and on screen.
+    if (WindowManagerHints::managed())
+        QTRY_VERIFY_WITH_TIMEOUT(window->geometry().top() > window->frameGeometry().top(), 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(area.contains(window->frameGeometry()), qPrintable(frameText()), 60000);
     GuiTestEnvironment::screenshot(window.get(), QStringLiteral("laptop-selection"));
 
     window->setPage(ResultPage);

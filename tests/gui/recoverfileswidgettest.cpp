@@ -7,6 +7,7 @@
 #include "recoverymodel.h"
 #include "resultsfixture.h"
 #include "resultsprobe.h"
+#include "windowmanagerhints.h"
 #include "testimage.h"
 
 #include <QApplication>
@@ -63,6 +64,7 @@ private slots:
     void exportReportsFailures();
     void cancelledFolderDialogChangesNothing();
     void downloadStaysDisabledWhileExporting();
+    void exportProgressOffersNoClose();
     void exportOntoTheScannedDrive_data();
     void exportOntoTheScannedDrive();
     void exportIntoTheWorkingStoreRefused_data();
@@ -179,6 +181,13 @@ void RecoverFilesWidgetTest::sixthFileSitsAtRowOneColumnOne()
     QCOMPARE(gps.data(CameraRole).toString(), QStringLiteral("GpsCam"));
     QCOMPARE(gps.data(DimensionsRole).toString(), QString());
     QCOMPARE(tile.data(LocationRole).toString(), QStringLiteral("48.8566, 2.3522"));
+    QCOMPARE(gps.data(LocationRole).toString(), QStringLiteral("0, 4.9"));
+    // No position in the EXIF block (turned.jpg) reads as 0, 0: no text, not a point at sea.
+    for (const char *name : {"turned.jpg", "zero.jpg"}) {
+        const QModelIndex none = probe.tileIndex(fixture.pathOf(QLatin1String(name)));
+        QVERIFY(none.data(CameraRole).isValid());
+        QCOMPARE(none.data(LocationRole).toString(), QString());
+    }
     QVERIFY(!tile.data(Qt::UserRole + 109).isValid());
     QVERIFY(!probe.tileIndex(fixture.pathOf(QStringLiteral("root.jpg"))).data(CameraRole).isValid());
 }
@@ -915,6 +924,35 @@ void RecoverFilesWidgetTest::downloadStaysDisabledWhileExporting()
     QVERIFY(download->isEnabled());
     QCOMPARE(chooserCalls, 1);
     QCOMPARE(TestImage::fileSha256(chosenFolder + QStringLiteral("/big.bin")), fixture.sha256.value("big.bin"));
+}
+
+// The window manager is told that the export's progress cannot be closed;
+// run under openbox by the window-manager test.
+void RecoverFilesWidgetTest::exportProgressOffersNoClose()
+{
+    if (!WindowManagerHints::managed())
+        QSKIP("needs a window manager on X11 (withwindowmanager.sh)");
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    QVERIFY(probe.show());
+    // Shown as an export shows it.
+    auto *progress = widget.findChild<ProgressDialog *>();
+    progress->show();
+    QVERIFY(QTest::qWaitForWindowExposed(progress));
+    const quintptr id = progress->winId();
+    QTRY_VERIFY_WITH_TIMEOUT(!WindowManagerHints::allowedActions(id).isEmpty(), 60000);
+    const QStringList actions = WindowManagerHints::allowedActions(id);
+    QVERIFY2(!actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")), qPrintable(actions.join(' ')));
+    QVERIFY2(actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE")), qPrintable(actions.join(' ')));
+    // Motif hints: flags, functions, decorations; the functions name no close (bit 5).
+    const QVector<quint32> motif = WindowManagerHints::motifHints(id);
+    QVERIFY(motif.size() >= 3);
+    QVERIFY(motif.at(0) & 1);
+    QVERIFY(!(motif.at(1) & 0x20));
+    QVERIFY(!(motif.at(1) & 1)); // not "all functions but the named ones"
+    // A title bar stays, to move it by.
+    QVERIFY(progress->frameGeometry().top() < progress->geometry().top());
+    progress->hide();
 }
 
 void RecoverFilesWidgetTest::exportOntoTheScannedDrive_data()
