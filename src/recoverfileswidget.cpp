@@ -79,9 +79,13 @@ RecoverFilesWidget::RecoverFilesWidget(QWidget *parent)
 
     exportDialog = new ProgressDialog(this);
     // Nothing stops an export: closing would only hide the progress. On X11
-    // the close button only goes with the customised title bar's hints.
-    exportDialog->setWindowFlags((exportDialog->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-                                 & ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    // the close button goes only with a customised title bar, and the window
+    // manager is told which functions it has only when one is named: the
+    // minimise button, so that a window in the way can be put aside.
+    exportDialog->setWindowFlags((exportDialog->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                  | Qt::WindowMinimizeButtonHint)
+                                 & ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint
+                                     | Qt::WindowMaximizeButtonHint));
     exportDialog->setDownloadMode();
     exportDialog->hide();
 

@@ -926,6 +926,19 @@ void RecoverFilesWidgetTest::downloadStaysDisabledWhileExporting()
     QCOMPARE(TestImage::fileSha256(chosenFolder + QStringLiteral("/big.bin")), fixture.sha256.value("big.bin"));
 }
 
+namespace {
+struct CloseCounter : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++count;
+        return false;
+    }
+};
+} // namespace
+
 // The window manager is told that the export's progress cannot be closed;
 // run under openbox by the window-manager test.
 void RecoverFilesWidgetTest::exportProgressOffersNoClose()
@@ -941,15 +954,29 @@ void RecoverFilesWidgetTest::exportProgressOffersNoClose()
     QVERIFY(QTest::qWaitForWindowExposed(progress));
     const quintptr id = progress->winId();
     QTRY_VERIFY_WITH_TIMEOUT(!WindowManagerHints::allowedActions(id).isEmpty(), 60000);
-    const QStringList actions = WindowManagerHints::allowedActions(id);
-    QVERIFY2(!actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")), qPrintable(actions.join(' ')));
-    QVERIFY2(actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE")), qPrintable(actions.join(' ')));
-    // Motif hints: flags, functions, decorations; the functions name no close (bit 5).
+    // Motif hints: flags (functions and decorations named), functions,
+    // decorations; the functions name no close (bit 5) and are not "all
+    // but the named ones" (bit 0); moving and minimising stay.
     const QVector<quint32> motif = WindowManagerHints::motifHints(id);
     QVERIFY(motif.size() >= 3);
-    QVERIFY(motif.at(0) & 1);
-    QVERIFY(!(motif.at(1) & 0x20));
-    QVERIFY(!(motif.at(1) & 1)); // not "all functions but the named ones"
+    QCOMPARE(motif.at(0) & 3, 3u);
+    QCOMPARE(motif.at(1) & 0x21, 0u);
+    QCOMPARE(motif.at(1) & 0x0c, 0x0cu);
+    // openbox keeps its close action whatever the hints say; its close
+    // request leaves the window up.
+    const QStringList actions = WindowManagerHints::allowedActions(id);
+    QVERIFY2(actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE")), qPrintable(actions.join(' ')));
+    if (actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) {
+        // Alt+F4 as a user presses it, through the window manager.
+        CloseCounter closes;
+        progress->installEventFilter(&closes);
+        progress->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(progress->isActiveWindow(), 60000);
+        QVERIFY(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")}) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(closes.count > 0, 60000);
+        QCoreApplication::processEvents();
+        QVERIFY(progress->isVisible());
+    }
     // A title bar stays, to move it by.
     QVERIFY(progress->frameGeometry().top() < progress->geometry().top());
     progress->hide();
