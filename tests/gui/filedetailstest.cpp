@@ -15,6 +15,7 @@ private slots:
     void kinds_data();
     void kinds();
     void plainTexts();
+    void directionAndBreaks();
 };
 
 void FileDetailsTest::locationLink_data()
@@ -98,6 +99,25 @@ void FileDetailsTest::plainTexts()
     QCOMPARE(FileDetails::dimensionText(0, 1200), QString());
     QCOMPARE(FileDetails::fileName("/b/R/DCIM/IMG_0001.JPG"), QStringLiteral("IMG_0001.JPG"));
     QCOMPARE(FileDetails::fileName("DCIM"), QStringLiteral("DCIM"));
+}
+
+void FileDetailsTest::directionAndBreaks()
+{
+    const QChar lrm(0x200E);
+    const QChar zwsp(0x200B);
+    QCOMPARE(FileDetails::leftToRight(QStringLiteral("_MG_0005.JPG")), lrm + QStringLiteral("_MG_0005.JPG") + lrm);
+    QCOMPARE(FileDetails::leftToRight(QString()), QString());
+    QCOMPARE(FileDetails::breakableAnywhere(QStringLiteral("IMG_1")),
+             QStringList({"I", "M", "G", "_", "1"}).join(zwsp));
+    // Blanks break already; an accent stays with its letter; a pair of
+    // surrogates stays whole; the direction marks keep their places.
+    const QString accent = QStringLiteral("e\u0301x");
+    QCOMPARE(FileDetails::breakableAnywhere(accent), QStringLiteral("e\u0301") + zwsp + QStringLiteral("x"));
+    QCOMPARE(FileDetails::breakableAnywhere(QStringLiteral("a b")), QStringLiteral("a b"));
+    const QString emoji = QString::fromUcs4(U"x\U0001F600y");
+    QCOMPARE(FileDetails::breakableAnywhere(emoji), QString::fromUcs4(U"x\u200B\U0001F600\u200By"));
+    QCOMPARE(FileDetails::breakableAnywhere(FileDetails::leftToRight(QStringLiteral("ab"))),
+             lrm + QStringLiteral("a") + zwsp + QStringLiteral("b") + lrm);
 }
 
 QTEST_GUILESS_MAIN(FileDetailsTest)

@@ -788,16 +788,20 @@ void RecoverFilesWidgetTest::details()
     emit tree->pressed(probe.treeIndex(record.displayPath));
 
     auto label = [&](const char *object) { return widget.findChild<QLabel *>(QLatin1String(object)); };
+    // What a label reads as, without the marks that set its direction and break chances.
+    auto text = [&](const char *object) {
+        return label(object)->text().remove(QChar(0x200E)).remove(QChar(0x200B));
+    };
     // The photo is decoded on a pool thread; its preview follows.
     QTRY_COMPARE(label("labelSelectedInfo")->pixmap(Qt::ReturnByValue).size(), preview);
-    QCOMPARE(label("labelFileName")->text(), name);
-    QCOMPARE(label("labelFileSize")->text(), record.sizeText);
-    QCOMPARE(label("labelFileDate")->text(), record.dateText);
-    QCOMPARE(label("labelLocationPos")->text(), location);
-    QCOMPARE(label("labelCameraType")->text(), camera);
+    QCOMPARE(text("labelFileName"), name);
+    QCOMPARE(text("labelFileSize"), record.sizeText);
+    QCOMPARE(text("labelFileDate"), record.dateText);
+    QCOMPARE(text("labelLocationPos"), location);
+    QCOMPARE(text("labelCameraType"), camera);
     QCOMPARE(label("labelCameraType")->textFormat(), Qt::PlainText);
     QCOMPARE(label("labelFileName")->textFormat(), Qt::PlainText);
-    QCOMPARE(label("labelImageDimension")->text(), dimension);
+    QCOMPARE(text("labelImageDimension"), dimension);
     QVERIFY(label("labelCameraType")->isVisible());
     QVERIFY(!label("labelDuration")->isVisible());
     const QPixmap shown = label("labelSelectedInfo")->pixmap(Qt::ReturnByValue);
@@ -1166,7 +1170,8 @@ void RecoverFilesWidgetTest::screenshots()
     widget.findChild<QTreeView *>(QStringLiteral("treeView"))->expandAll();
     shot(&widget, QStringLiteral("results-all-tree-ticked"));
     // The details of the photo with its map link.
-    QCOMPARE(widget.findChild<QLabel *>(QStringLiteral("labelFileName"))->text(), QStringLiteral("camera.jpg"));
+    QCOMPARE(widget.findChild<QLabel *>(QStringLiteral("labelFileName"))->toolTip(),
+             QStringLiteral("<p style='white-space:pre'>camera.jpg</p>"));
     shot(widget.findChild<QWidget *>(QStringLiteral("rightFrame")),
                                    QStringLiteral("results-details-gps"));
 }
