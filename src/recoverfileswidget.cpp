@@ -36,7 +36,18 @@ QString chooseFolder(QWidget *parent, const QString &caption, const QString &sta
 {
     if (folderChooser)
         return folderChooser(parent, caption, start);
-    return QFileDialog::getExistingDirectory(parent, caption, start, QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(parent, caption, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    // Paths read left to right in a right-to-left layout too: the leading
+    // "/" stays in front.
+    for (const char *name : {"lookInCombo", "fileNameEdit"}) {
+        if (QWidget *path = dialog.findChild<QWidget *>(QLatin1String(name)))
+            path->setLayoutDirection(Qt::LeftToRight);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QPixmap resourcePixmap(const char *path)
@@ -420,7 +431,8 @@ void RecoverFilesWidget::addTreeItem(QStandardItem *item, int index)
 {
     placeItem(item, index);
     // Once per turn of the event loop, not once per file of a burst.
-    tilesScroll.start();
+    if (followScan)
+        tilesScroll.start();
 }
 
 void RecoverFilesWidget::refreshView(int category, bool rebuild)
@@ -444,7 +456,8 @@ void RecoverFilesWidget::refreshView(int category, bool rebuild)
             placeItem(makeItem(record, kind, selected.contains(record.displayPath)), index++, false);
     }
     tree.updateFolderStates();
-    tilesScroll.start();
+    if (followScan)
+        tilesScroll.start();
 }
 
 void RecoverFilesWidget::resizeTreeColumns()
@@ -471,8 +484,18 @@ void RecoverFilesWidget::resizeTreeColumns()
     ui->treeView->update();
 }
 
+void RecoverFilesWidget::onScanFinished()
+{
+    followScan = false;
+    tilesScroll.stop();
+    ui->tableView->scrollToTop();
+    ui->listView->scrollToTop();
+}
+
 void RecoverFilesWidget::onClearFiles()
 {
+    // A new scan: its files are followed as they come.
+    followScan = true;
     shown.clear();
     files.clear();
     clearSelection();

@@ -99,6 +99,9 @@ public slots:
     void onNewFileRecover(FileModel fileModel);
     void onClearFiles();
     void onRemoveSelectedItem(QString filePath);
+    // The scan has ended: the views show their first files, and files that
+    // still come in no longer pull the tiles to the bottom.
+    void onScanFinished();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -162,6 +165,7 @@ private:
     int currentCategory = AllCategory;
     QString sourceDevice;
     QTimer tilesScroll;
+    bool followScan = true;
     int batchDepth = 0;
     bool selectionPending = false;
     // Above 0 while the page itself sets ticks in the tree.

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -65,6 +66,7 @@ private slots:
     void cancelledFolderDialogChangesNothing();
     void downloadStaysDisabledWhileExporting();
     void exportProgressOffersNoClose();
+    void tilesOpenAtTheTop();
     void exportOntoTheScannedDrive_data();
     void exportOntoTheScannedDrive();
     void exportIntoTheWorkingStoreRefused_data();
@@ -928,6 +930,44 @@ void RecoverFilesWidgetTest::downloadStaysDisabledWhileExporting()
     QVERIFY(download->isEnabled());
     QCOMPARE(chooserCalls, 1);
     QCOMPARE(TestImage::fileSha256(chosenFolder + QStringLiteral("/big.bin")), fixture.sha256.value("big.bin"));
+}
+
+// While a scan runs the tiles follow its files to the bottom; when it has
+// ended they show the first files, also when more records come in late.
+void RecoverFilesWidgetTest::tilesOpenAtTheTop()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    QVERIFY(probe.show());
+    QVERIFY(probe.clickLabel("labelTableView"));
+    auto *tiles = widget.findChild<QTableView *>(QStringLiteral("tableView"));
+    QVERIFY(tiles->isVisible());
+    QScrollBar *bar = tiles->verticalScrollBar();
+    // Many more files than the view holds.
+    auto feed = [&](int from, int count) {
+        for (int i = from; i < from + count; ++i) {
+            FileModel record = fixture.records.at(i % fixture.records.size());
+            record.displayPath = QStringLiteral("/{run}/DCIM/%1_%2").arg(i).arg(QFileInfo(record.displayPath).fileName());
+            widget.onNewFileRecover(record);
+        }
+    };
+    feed(0, 62);
+    QTRY_VERIFY(bar->maximum() > 0);
+    QTRY_COMPARE(bar->value(), bar->maximum());
+    widget.onScanFinished();
+    QTRY_COMPARE(bar->value(), 0);
+    // A resize that lays the grid out anew, and late records, leave it there.
+    widget.resize(widget.width() + 200, widget.height());
+    feed(62, 5);
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(tiles->indexAt(QPoint(1, 1)).row(), 0);
+    // A new scan follows its files again.
+    widget.onClearFiles();
+    feed(0, 62);
+    QTRY_VERIFY(bar->maximum() > 0);
+    QTRY_COMPARE(bar->value(), bar->maximum());
 }
 
 namespace {
