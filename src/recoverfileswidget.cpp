@@ -39,12 +39,7 @@ QString chooseFolder(QWidget *parent, const QString &caption, const QString &sta
     QFileDialog dialog(parent, caption, start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    // Paths read left to right in a right-to-left layout too: the leading
-    // "/" stays in front.
-    for (const char *name : {"lookInCombo", "fileNameEdit"}) {
-        if (QWidget *path = dialog.findChild<QWidget *>(QLatin1String(name)))
-            path->setLayoutDirection(Qt::LeftToRight);
-    }
+    RecoverFilesWidget::setPathsLeftToRight(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
@@ -751,6 +746,15 @@ void RecoverFilesWidget::showEmptyDetails()
 }
 
 // --- Export -----------------------------------------------------------------
+
+void RecoverFilesWidget::setPathsLeftToRight(QFileDialog *dialog)
+{
+    // The leading "/" of a path stays in front.
+    for (const char *name : {"lookInCombo", "fileNameEdit"}) {
+        if (QWidget *path = dialog->findChild<QWidget *>(QLatin1String(name)))
+            path->setLayoutDirection(Qt::LeftToRight);
+    }
+}
 
 void RecoverFilesWidget::setFolderChooser(FolderChooser chooser)
 {

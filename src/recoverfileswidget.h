@@ -23,6 +23,7 @@
 
 class CopyThread;
 class ProgressDialog;
+class QFileDialog;
 class QStandardItem;
 class QThread;
 
@@ -69,6 +70,9 @@ public:
     // test answers it. An empty function restores the dialog.
     using FolderChooser = std::function<QString(QWidget *parent, const QString &caption, const QString &start)>;
     static void setFolderChooser(FolderChooser chooser);
+    // Gives the paths of Qt's own folder dialog their left-to-right order,
+    // also in a right-to-left layout.
+    static void setPathsLeftToRight(QFileDialog *dialog);
 
 signals:
     void minimizeRecoverySelection(bool minimize);

@@ -460,6 +460,7 @@ void MainWindowTest::textsFitTheirWidgets()
         folders.setOption(QFileDialog::DontUseNativeDialog);
         folders.setFileMode(QFileDialog::Directory);
         folders.setOption(QFileDialog::ShowDirsOnly);
+        RecoverFilesWidget::setPathsLeftToRight(&folders);
         walk(&folders);
         folders.hide();
     }
