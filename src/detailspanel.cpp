@@ -101,15 +101,15 @@ void DetailsPanel::applyPhoto()
             width = int(exif.imageWidth);
         if (height == 0)
             height = int(exif.imageHeight);
-        ui->labelCameraType->setText(FileDetails::cameraText(exif.model));
-        ui->labelLocationPos->setText(FileDetails::locationLink(exif.gps.latitude, exif.gps.longitude));
+        ui->labelCameraType->setText(FileDetails::leftToRight(FileDetails::cameraText(exif.model)));
+        ui->labelLocationPos->setText(FileDetails::leftToRight(FileDetails::locationLink(exif.gps.latitude, exif.gps.longitude)));
         ui->labelLocationPos->setTextInteractionFlags(Qt::TextBrowserInteraction);
     } else {
         ui->labelCameraType->clear();
         ui->labelLocationPos->clear();
     }
     ui->labelSelectedInfo->setPixmap(QPixmap::fromImage(photo->picture));
-    ui->labelImageDimension->setText(FileDetails::dimensionText(width, height));
+    ui->labelImageDimension->setText(FileDetails::leftToRight(FileDetails::dimensionText(width, height)));
 }
 
 void DetailsPanel::show(const QString &path, int kind, const QString &storedPath, const QString &dateText)
@@ -124,9 +124,13 @@ void DetailsPanel::show(const QString &path, int kind, const QString &storedPath
         ui->labelSelectedInfo->setPixmap(icon.scaled(previewSize, Qt::KeepAspectRatio, Qt::FastTransformation));
         setPhotoRowsVisible(false);
     }
-    ui->labelFileName->setText(FileDetails::fileName(path));
-    ui->labelFileSize->setText(RecoveryModel::formatSize(QFileInfo(storedPath).size()));
-    ui->labelFileDate->setText(dateText);
+    // A long name without blanks wraps anywhere rather than being cut; the
+    // tool tip holds it whole, escaped since tool tips read markup.
+    const QString name = FileDetails::fileName(path);
+    ui->labelFileName->setText(FileDetails::breakableAnywhere(FileDetails::leftToRight(name)));
+    ui->labelFileName->setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(name.toHtmlEscaped()));
+    ui->labelFileSize->setText(FileDetails::leftToRight(RecoveryModel::formatSize(QFileInfo(storedPath).size())));
+    ui->labelFileDate->setText(FileDetails::leftToRight(dateText));
 }
 
 void DetailsPanel::showEmpty()
@@ -136,5 +140,6 @@ void DetailsPanel::showEmpty()
     for (QLabel *label : {ui->labelFileName, ui->labelFileSize, ui->labelFileDate, ui->labelImageDimension,
                           ui->labelCameraType, ui->labelLocationPos, ui->labelDurationValue})
         label->clear();
+    ui->labelFileName->setToolTip(QString());
     setPhotoRowsVisible(false);
 }

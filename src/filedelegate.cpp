@@ -22,6 +22,10 @@ const QColor outlineColor(QStringLiteral("#F7921E"));
 const int thumbnailWidth = 145;
 const int thumbnailHeight = 82;
 const int removeBoxSize = 20;
+// Room kept free after every row text, so that neighbours never touch.
+const int columnGap = 6;
+// The selected-files bar: its text's top, below the bar's top edge.
+const int barTextTop = 3;
 
 // A place in an item, laid out left to right, mirrored in a right-to-left
 // view as Qt mirrors its own item views.
@@ -86,13 +90,14 @@ QString FileDelegate::validityBulletPath(int validity)
     }
 }
 
-QSize FileDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+QSize FileDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     switch (mode) {
     case RowsMode:
         return QSize(1000, 30);
     case SelectedMode:
-        return QSize(400, 20);
+        // Taller than 20 where the list's font needs it, so descenders show.
+        return QSize(400, qMax(20, QFontMetrics(option.font).height() + barTextTop + 1));
     default:
         return QSize(100, 100);
     }
@@ -136,7 +141,7 @@ void FileDelegate::paintSelected(QPainter *painter, const QStyleOptionViewItem &
     const QString name = QFileInfo(index.data(Qt::DisplayRole).toString()).fileName();
     const int x = rect.x();
     const int y = rect.y();
-    fill(painter, placed(option, QRect(x, y, rect.width(), 20)), bandColor);
+    fill(painter, placed(option, QRect(x, y, rect.width(), qMax(20, rect.height()))), bandColor);
     outline(painter, placed(option, QRect(x, y, rect.width() - 1, rect.height() - 1)), outlineColor, 1);
     painter->setPen(pen(Qt::black, 1));
 
@@ -148,8 +153,10 @@ void FileDelegate::paintSelected(QPainter *painter, const QStyleOptionViewItem &
     style->drawControl(QStyle::CE_PushButton, &button, painter, nullptr);
     style->drawControl(QStyle::CE_PushButtonLabel, &button, painter, nullptr);
 
-    text(painter, placed(option, QRect(x + 25, y + 3, rect.width(), rect.height())),
-         elided(name, rect.width()), option.direction);
+    const int left = removeBoxSize + 5;
+    text(painter, placed(option, QRect(x + left, y + barTextTop, rect.width() - left - columnGap,
+                                       qMax(rect.height() - barTextTop, painter->fontMetrics().height()))),
+         name, option.direction);
 }
 
 void FileDelegate::paintFile(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -205,7 +212,9 @@ void FileDelegate::paintFile(QPainter *painter, const QStyleOptionViewItem &opti
     painter->setFont(font);
     painter->setPen(pen(Qt::black, 1));
     if (mode == TilesMode)
-        text(painter, placed(option, QRect(x + 38, y + 100, w - 16, h - 16)), type, option.direction);
+        // Up to the tick box.
+        text(painter, placed(option, QRect(x + 38, y + 100, 150 - tick.width() - 38 - columnGap, h - 16)), type,
+             option.direction);
     else
         paintRowTexts(painter, option, index, path);
 }
@@ -219,25 +228,26 @@ void FileDelegate::paintRowTexts(QPainter *painter, const QStyleOptionViewItem &
     // Tall enough for the font's descenders, so that "_" and "g" are not cut.
     const int height = qMax(rect.height() - 16, QFontMetrics(font).height() + 1);
     auto column = [&](int left, int width, const QString &value) {
-        text(painter, placed(option, QRect(x + left, top, width, height)), value, option.direction);
+        text(painter, placed(option, QRect(x + left, top, width - columnGap, height)), value, option.direction);
     };
-    column(50, 200, elided(QFileInfo(path).fileName(), 200));
-    column(250, 50, index.data(SizeRole).toString());
+    // The size column is wide enough for "1024.0M" and more.
+    column(50, 180, QFileInfo(path).fileName());
+    column(230, 70, index.data(SizeRole).toString());
     switch (rowsCategory) {
     case AllCategory:
         column(300, 150, index.data(DateRole).toString());
-        column(450, 550, elided(StoreBase().shownFolder(path), 550));
+        column(450, 550, StoreBase().shownFolder(path));
         break;
     case PhotoCategory:
-        column(300, 100, index.data(DimensionsRole).toString());
-        column(400, 100, index.data(CameraRole).toString());
-        column(500, 150, index.data(LocationRole).toString());
-        column(650, 350, elided(StoreBase().shownFolder(path), 350));
+        column(300, 85, index.data(DimensionsRole).toString());
+        column(385, 130, index.data(CameraRole).toString());
+        column(515, 135, index.data(LocationRole).toString());
+        column(650, 350, StoreBase().shownFolder(path));
         break;
     case VideoCategory:
         column(300, 150, index.data(DateRole).toString());
         column(450, 100, index.data(DimensionsRole).toString());
-        column(650, 350, elided(StoreBase().shownFolder(path), 350));
+        column(650, 350, StoreBase().shownFolder(path));
         break;
     default:
         break;
@@ -266,17 +276,19 @@ void FileDelegate::outline(QPainter *painter, const QRect &rect, const QColor &c
 void FileDelegate::text(QPainter *painter, const QRect &rect, const QString &value,
                         Qt::LayoutDirection direction) const
 {
-    // On the right in a right-to-left view; a date or a path keeps the order
-    // of its own characters.
+    if (rect.width() <= 0)
+        return;
     QTextOption option = textOption;
-    if (direction == Qt::RightToLeft) {
-        option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-        option.setTextDirection(Qt::LayoutDirectionAuto);
-    }
-    painter->drawText(QRectF(rect), value, option);
-}
-
-QString FileDelegate::elided(const QString &value, int width) const
-{
-    return QFontMetrics(font).elidedText(value, Qt::ElideRight, width);
+    option.setWrapMode(QTextOption::NoWrap);
+    // Every text here is data (a name, a path, a size, a date, a camera):
+    // left to right with its "…" at its right end, set at the right of its
+    // box in a right-to-left view.
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(direction == Qt::RightToLeft ? Qt::AlignRight | Qt::AlignAbsolute
+                                                     : Qt::AlignLeft | Qt::AlignAbsolute);
+    const QString shown = painter->fontMetrics().elidedText(value, Qt::ElideRight, rect.width());
+    painter->save();
+    painter->setClipRect(rect, Qt::IntersectClip);
+    painter->drawText(QRectF(rect), shown, option);
+    painter->restore();
 }

@@ -41,8 +41,10 @@ private:
     QPen pen(const QColor &color, int width) const;
     void fill(QPainter *painter, const QRect &rect, const QColor &color) const;
     void outline(QPainter *painter, const QRect &rect, const QColor &color, int width) const;
+    // Draws the value on one line inside the rectangle, elided with "…"
+    // where it does not fit; file names, paths, sizes and dates read left to
+    // right in a right-to-left view too.
     void text(QPainter *painter, const QRect &rect, const QString &value, Qt::LayoutDirection direction) const;
-    QString elided(const QString &value, int width) const;
 
     const int mode;
     QFont font;

@@ -45,6 +45,43 @@ QString cameraText(const QByteArray &model)
     return QString::fromUtf8(end < 0 ? model : model.left(end));
 }
 
+QString leftToRight(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    // Left-to-right marks at both ends: neutral characters at an end (a
+    // leading "_" or "/", a closing bracket) take the text's direction.
+    const QChar mark(0x200E);
+    return mark + text + mark;
+}
+
+QString breakableAnywhere(const QString &text)
+{
+    const QChar zeroWidthSpace(0x200B);
+    QString out;
+    out.reserve(text.size() * 2);
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        out += c;
+        if (i + 1 == text.size() || c.isHighSurrogate() || c.isSpace())
+            continue;
+        const QChar next = text.at(i + 1);
+        // Never between a letter and its accent, nor before a blank.
+        if (next.isMark() || next.isSpace() || next.isLowSurrogate() || c.unicode() == 0x200E || next.unicode() == 0x200E)
+            continue;
+        out += zeroWidthSpace;
+    }
+    return out;
+}
+
+QString locationText(double latitude, double longitude)
+{
+    // A coordinate that is not a number counts as set.
+    if (latitude == 0 && longitude == 0)
+        return QString();
+    return QStringLiteral("%1, %2").arg(latitude).arg(longitude);
+}
+
 QString locationLink(double latitude, double longitude)
 {
     // A coordinate that is not a number counts as set.

@@ -33,8 +33,10 @@ int main(int argc, char **argv)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     WindowPlacement::place(window, WindowPlacement::centred(screen.size(), window->size()));
     window->show();
-    // Shown, its pages are laid out as they look: fitted once more.
+    // Shown, its pages are laid out as they look: fitted once more, and
+    // again by its frame once the window manager has put one around it.
     WindowPlacement::place(window, window->frameGeometry().topLeft());
+    WindowPlacement::placeWhenFramed(window, WindowPlacement::Framed::Centred);
     const int code = app->exec();
     delete window;
     delete app;

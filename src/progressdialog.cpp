@@ -1,6 +1,7 @@
 #include "progressdialog.h"
 #include "ui_progressdialog.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QStyle>
@@ -35,8 +36,19 @@ void ProgressDialog::setDetailsVisible(bool visible)
     ui->lbTimeRemaining->setVisible(visible);
 }
 
+void ProgressDialog::closeEvent(QCloseEvent *event)
+{
+    // Closing would only hide the one display of an export that goes on.
+    if (downloading && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
 void ProgressDialog::setDownloadMode()
 {
+    downloading = true;
     ui->labelTitle->setText(tr("Total Download Progress"));
     ui->cancelButton->hide();
     setDetailsVisible(false);

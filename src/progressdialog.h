@@ -12,7 +12,9 @@ class ProgressDialog;
 // Follows a scan (percentage, last found file, time remaining, Cancel) or,
 // in download mode, an export (title and percentage only). It keeps no job
 // state: it shows what its slots are given and turns every wish to stop,
-// Cancel, Escape or the title bar's close, into stopRecovery.
+// Cancel, Escape or the title bar's close, into stopRecovery. An export's
+// window stays up when the window manager closes it (a manager that keeps
+// its close button or Alt+F4); Escape still hides it.
 class ProgressDialog : public QDialog
 {
     Q_OBJECT
@@ -35,10 +37,14 @@ public slots:
 private slots:
     void on_cancelButton_clicked();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void setDetailsVisible(bool visible);
 
     Ui::ProgressDialog *ui;
+    bool downloading = false;
 };
 
 #endif // PROGRESSDIALOG_H

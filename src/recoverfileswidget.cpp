@@ -36,7 +36,13 @@ QString chooseFolder(QWidget *parent, const QString &caption, const QString &sta
 {
     if (folderChooser)
         return folderChooser(parent, caption, start);
-    return QFileDialog::getExistingDirectory(parent, caption, start, QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(parent, caption, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    RecoverFilesWidget::setPathsLeftToRight(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QPixmap resourcePixmap(const char *path)
@@ -78,8 +84,14 @@ RecoverFilesWidget::RecoverFilesWidget(QWidget *parent)
     installEventFilter(this);
 
     exportDialog = new ProgressDialog(this);
-    // Nothing stops an export: closing would only hide the progress.
-    exportDialog->setWindowFlags(exportDialog->windowFlags() & ~Qt::WindowCloseButtonHint);
+    // Nothing stops an export: closing would only hide the progress. On X11
+    // the close button goes only with a customised title bar, and the window
+    // manager is told which functions it has only when one is named: the
+    // minimise button, so that a window in the way can be put aside.
+    exportDialog->setWindowFlags((exportDialog->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                  | Qt::WindowMinimizeButtonHint)
+                                 & ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint
+                                     | Qt::WindowMaximizeButtonHint));
     exportDialog->setDownloadMode();
     exportDialog->hide();
 
@@ -389,7 +401,7 @@ QStandardItem *RecoverFilesWidget::makeItem(const FileModel &record, int kind, b
             item->setData(FileDetails::cameraText(exif.model), CameraRole);
             item->setData(FileDetails::cameraText(exif.dateTime), ExifDateRole);
             item->setData(FileDetails::dimensionText(int(exif.imageWidth), int(exif.imageHeight)), DimensionsRole);
-            item->setData(QStringLiteral("%1, %2").arg(exif.gps.latitude).arg(exif.gps.longitude), LocationRole);
+            item->setData(FileDetails::locationText(exif.gps.latitude, exif.gps.longitude), LocationRole);
         }
         return item;
     }
@@ -414,7 +426,8 @@ void RecoverFilesWidget::addTreeItem(QStandardItem *item, int index)
 {
     placeItem(item, index);
     // Once per turn of the event loop, not once per file of a burst.
-    tilesScroll.start();
+    if (followScan)
+        tilesScroll.start();
 }
 
 void RecoverFilesWidget::refreshView(int category, bool rebuild)
@@ -438,7 +451,8 @@ void RecoverFilesWidget::refreshView(int category, bool rebuild)
             placeItem(makeItem(record, kind, selected.contains(record.displayPath)), index++, false);
     }
     tree.updateFolderStates();
-    tilesScroll.start();
+    if (followScan)
+        tilesScroll.start();
 }
 
 void RecoverFilesWidget::resizeTreeColumns()
@@ -465,8 +479,18 @@ void RecoverFilesWidget::resizeTreeColumns()
     ui->treeView->update();
 }
 
+void RecoverFilesWidget::onScanFinished()
+{
+    followScan = false;
+    tilesScroll.stop();
+    ui->tableView->scrollToTop();
+    ui->listView->scrollToTop();
+}
+
 void RecoverFilesWidget::onClearFiles()
 {
+    // A new scan: its files are followed as they come.
+    followScan = true;
     shown.clear();
     files.clear();
     clearSelection();
@@ -722,6 +746,15 @@ void RecoverFilesWidget::showEmptyDetails()
 }
 
 // --- Export -----------------------------------------------------------------
+
+void RecoverFilesWidget::setPathsLeftToRight(QFileDialog *dialog)
+{
+    // The leading "/" of a path stays in front.
+    for (const char *name : {"lookInCombo", "fileNameEdit"}) {
+        if (QWidget *path = dialog->findChild<QWidget *>(QLatin1String(name)))
+            path->setLayoutDirection(Qt::LeftToRight);
+    }
+}
 
 void RecoverFilesWidget::setFolderChooser(FolderChooser chooser)
 {

@@ -23,6 +23,7 @@
 
 class CopyThread;
 class ProgressDialog;
+class QFileDialog;
 class QStandardItem;
 class QThread;
 
@@ -69,6 +70,9 @@ public:
     // test answers it. An empty function restores the dialog.
     using FolderChooser = std::function<QString(QWidget *parent, const QString &caption, const QString &start)>;
     static void setFolderChooser(FolderChooser chooser);
+    // Gives the paths of Qt's own folder dialog their left-to-right order,
+    // also in a right-to-left layout.
+    static void setPathsLeftToRight(QFileDialog *dialog);
 
 signals:
     void minimizeRecoverySelection(bool minimize);
@@ -99,6 +103,9 @@ public slots:
     void onNewFileRecover(FileModel fileModel);
     void onClearFiles();
     void onRemoveSelectedItem(QString filePath);
+    // The scan has ended: the views show their first files, and files that
+    // still come in no longer pull the tiles to the bottom.
+    void onScanFinished();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -162,6 +169,7 @@ private:
     int currentCategory = AllCategory;
     QString sourceDevice;
     QTimer tilesScroll;
+    bool followScan = true;
     int batchDepth = 0;
     bool selectionPending = false;
     // Above 0 while the page itself sets ticks in the tree.

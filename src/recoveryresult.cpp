@@ -38,6 +38,8 @@ void RecoveryResult::connectModel(RecoveryModel *model)
 {
     connect(model, &RecoveryModel::newFileRecover, ui->recoverWidget, &RecoverFilesWidget::onNewFileRecover);
     connect(model, &RecoveryModel::clearFiles, ui->recoverWidget, &RecoverFilesWidget::onClearFiles);
+    connect(model, &RecoveryModel::workerTaskFinished, ui->recoverWidget, &RecoverFilesWidget::onScanFinished,
+            Qt::QueuedConnection);
 }
 
 void RecoveryResult::setSelectionWidget(RecoverySelection *selection)

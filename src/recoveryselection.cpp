@@ -16,6 +16,7 @@
 
 namespace {
 const char checkBoxStyle[] = "color: rgb(0,0,0);    margin-left: 5px; ";
+const char checkBoxStyleMirrored[] = "color: rgb(0,0,0);    margin-right: 5px; ";
 const char enabledButtonStyle[] = "color: rgb(255, 255, 255); border-image: url(:/res/btn_generic.png)";
 const char disabledButtonStyle[] = "color: rgb(255, 255, 255); border-image: url(:/res/btn_generic_gray.png)";
 const QPoint logoPlace(40, 90);
@@ -31,8 +32,7 @@ RecoverySelection::RecoverySelection(QWidget *parent)
     , vaults(false)
 {
     form->setupUi(this);
-    for (QCheckBox *box : {form->cbAll, form->cbPhoto, form->cbVideo, form->cbVaults})
-        box->setStyleSheet(QLatin1String(checkBoxStyle));
+    mirrorWithLayout();
     form->lbRecoveryBottom->setPixmap(QPixmap(QStringLiteral(":/res/recovery_small.png")));
     fitWrappedLabels();
 
@@ -285,9 +285,23 @@ void RecoverySelection::placeLogo()
     largeLogo->move(QStyle::visualRect(layoutDirection(), rect(), QRect(logoPlace, largeLogo->size())).topLeft());
 }
 
+// Style sheet margins do not follow the layout's direction, nor does the
+// alignment of a label whose text reads left to right (the English texts of
+// a right-to-left layout): set both for the side the layout starts from.
+void RecoverySelection::mirrorWithLayout()
+{
+    const bool mirrored = layoutDirection() == Qt::RightToLeft;
+    for (QCheckBox *box : {form->cbAll, form->cbPhoto, form->cbVideo, form->cbVaults})
+        box->setStyleSheet(QLatin1String(mirrored ? checkBoxStyleMirrored : checkBoxStyle));
+    for (QLabel *heading : {form->lbFileLocation, form->lbFileLooking})
+        heading->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | (mirrored ? Qt::AlignRight : Qt::AlignLeft));
+}
+
 void RecoverySelection::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LayoutDirectionChange)
+    if (event->type() == QEvent::LayoutDirectionChange) {
         placeLogo();
+        mirrorWithLayout();
+    }
 }

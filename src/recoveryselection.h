@@ -57,6 +57,7 @@ protected:
 
 private:
     void placeLogo();
+    void mirrorWithLayout();
     QList<QLabel *> wrappedLabels() const;
     void fitWrappedLabels();
     void fillDriveList();

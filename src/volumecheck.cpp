@@ -2,6 +2,7 @@
 
 #include "usbplatform.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -39,11 +40,24 @@ bool insideFolder(const QString &folder, const QString &root)
 {
     if (folder.isEmpty() || root.isEmpty())
         return false;
-    const QString folderPath = QFileInfo(folder).canonicalFilePath();
-    const QString rootPath = QFileInfo(root).canonicalFilePath();
-    if (folderPath.isEmpty() || rootPath.isEmpty())
+    const std::unique_ptr<UsbPlatform> platform = UsbPlatform::create();
+    // By identity, not by text: on a file system that ignores case (vfat,
+    // exFAT) "vyr recovery" is the store's folder too.
+    const UsbPlatform::FileIdentity rootIdentity = platform->fileIdentity(root);
+    if (!rootIdentity.isValid())
         return false;
-    return folderPath == rootPath || folderPath.startsWith(rootPath + QLatin1Char('/'));
+    // Links and ".." resolved first, so that the parents walked are the real ones.
+    QString path = QFileInfo(folder).canonicalFilePath();
+    if (path.isEmpty())
+        path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (true) {
+        if (platform->fileIdentity(path) == rootIdentity)
+            return true;
+        const QString parent = QFileInfo(path).path();
+        if (parent == path || parent.isEmpty())
+            return false;
+        path = parent;
+    }
 }
 
 } // namespace VolumeCheck

@@ -11,7 +11,8 @@ namespace VolumeCheck {
 // drive's device node, or whatever name the mount table knows it by).
 bool sameVolume(const QString &folder, const QString &devicePath);
 
-// True when folder is root or lies below it, after following links. The
+// True when folder is root or lies below it, after following links; folders
+// are compared by identity (device and inode), not by their names. The
 // working store's root is deleted from, so nothing of the user's goes there.
 bool insideFolder(const QString &folder, const QString &root);
 

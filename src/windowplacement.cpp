@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
 
 namespace WindowPlacement {
 
@@ -45,6 +46,77 @@ void place(QWidget *window, const QPoint &wanted)
     window->resize(outer.size().shrunkBy(frame).expandedTo(window->minimumSize()));
     // A top-level window's position is that of its frame.
     window->move(outer.topLeft());
+}
+
+namespace {
+QMargins frameMargins(const QWidget *window)
+{
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+// Waits on the window's native events: the first exposure comes after the
+// window manager has reparented it into its frame.
+class FramedPlacer : public QObject
+{
+public:
+    FramedPlacer(QWidget *window, Framed how)
+        : QObject(window)
+        , window(window)
+        , how(how)
+    {
+        setObjectName(QStringLiteral("framedPlacer"));
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose || event->type() == QEvent::Move) {
+            if (window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed())
+                // After the window's own handling of the event.
+                QMetaObject::invokeMethod(this, &FramedPlacer::placeNow, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    void placeNow()
+    {
+        if (done || !window->isVisible())
+            return;
+        const bool framed = !frameMargins(window).isNull();
+        QPoint wanted = window->frameGeometry().topLeft();
+        if (how == Framed::Centred) {
+            const QScreen *screen = QGuiApplication::primaryScreen();
+            if (screen)
+                wanted = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->frameGeometry().size(),
+                                             screen->availableGeometry())
+                             .topLeft();
+        }
+        place(window, wanted);
+        // Without a window manager the margins stay empty: the next move
+        // (a manager starting late) tries again.
+        if (framed) {
+            done = true;
+            deleteLater();
+        }
+    }
+
+private:
+    QWidget *window;
+    Framed how;
+    bool done = false;
+};
+} // namespace
+
+void placeWhenFramed(QWidget *window, Framed how)
+{
+    delete window->findChild<QObject *>(QStringLiteral("framedPlacer"), Qt::FindDirectChildrenOnly);
+    window->winId();
+    auto *placer = new FramedPlacer(window, how);
+    window->windowHandle()->installEventFilter(placer);
+    if (window->isVisible() && window->windowHandle()->isExposed())
+        QMetaObject::invokeMethod(placer, &FramedPlacer::placeNow, Qt::QueuedConnection);
 }
 
 } // namespace WindowPlacement

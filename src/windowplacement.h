@@ -24,6 +24,12 @@ QRect fitted(const QRect &frame, const QRect &area);
 // Before a window manager has framed it, a title bar is allowed for.
 void place(QWidget *window, const QPoint &wanted);
 
+// Places a shown window once more when the window manager has framed it
+// (its frame margins are known only then): centred in the free area, or
+// kept where it is, with the whole frame inside that area either way.
+enum class Framed { Centred, Kept };
+void placeWhenFramed(QWidget *window, Framed how);
+
 } // namespace WindowPlacement
 
 #endif // WINDOWPLACEMENT_H

@@ -25,6 +25,16 @@ public:
         qint64 diskNumber = -1; // the disk the volume lies on; -1 when it has none
     };
 
+    // Which file a path names, whatever the spelling: a file system that
+    // ignores case gives two spellings one identity.
+    struct FileIdentity
+    {
+        qint64 device = -1;
+        qint64 inode = -1;
+        bool isValid() const { return device >= 0 && inode >= 0; }
+        bool operator==(const FileIdentity &other) const { return device == other.device && inode == other.inode; }
+    };
+
     struct Mount
     {
         QString source;     // the device, as the mount table names it
@@ -45,6 +55,8 @@ public:
     virtual QVector<Mount> mounts() = 0;
     // The device number of the file system path lies on; -1 when path can't be reached.
     virtual qint64 fileSystemNumber(const QString &path) = 0;
+    // The identity of the file or folder at path; invalid when it can't be reached.
+    virtual FileIdentity fileIdentity(const QString &path) = 0;
     // The device number a block device node stands for; -1 for anything else.
     virtual qint64 blockDeviceNumber(const QString &path) = 0;
 

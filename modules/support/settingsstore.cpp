@@ -197,14 +197,42 @@ QString valueText(const QVariant &value)
 }
 } // namespace
 
+namespace {
+// Lines that are not ours (a stray "[junk]", comments, keys of a section we
+// never wrote) travel in the map under this group, numbered in file order,
+// and are written back as they were.
+const QLatin1String KeptGroup("%kept/");
+
+// The sections Qt's INI format gave our keys; any other section is foreign.
+bool isQtSection(const QString &section)
+{
+    return section.isEmpty() || section == QLatin1String("General") || section == QLatin1String("filter")
+           || section == QLatin1String("update");
+}
+
+bool isOwnTopLevelKey(const QString &key)
+{
+    return key == QLatin1String(SettingsStore::EulaAccepted) || key == QLatin1String(SettingsStore::CheckVersion);
+}
+} // namespace
+
 bool SettingsStore::readFile(QIODevice &device, QSettings::SettingsMap &map)
 {
     QString section;
+    bool foreignSection = false;
+    int kept = 0;
+    auto keep = [&](const QByteArray &line) {
+        map.insert(KeptGroup + QStringLiteral("%1").arg(++kept, 6, 10, QLatin1Char('0')), QString::fromUtf8(line));
+    };
     QSettings::SettingsMap legacy;
     while (!device.atEnd()) {
         const QByteArray line = device.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+        if (line.isEmpty())
             continue;
+        if (line.startsWith(';') || line.startsWith('#')) {
+            keep(line);
+            continue;
+        }
         if (line.startsWith('[') && line.endsWith(']')) {
             // Qt's sections: "[General]" holds the keys outside any group.
             section = unescaped(line.mid(1, line.size() - 2));
@@ -212,14 +240,27 @@ bool SettingsStore::readFile(QIODevice &device, QSettings::SettingsMap &map)
                 section.clear();
             else if (section == QLatin1String("%General"))
                 section = QStringLiteral("General");
+            foreignSection = !isQtSection(section);
+            if (foreignSection) {
+                section.clear();
+                keep(line);
+            }
             continue;
         }
         const int at = separatorIn(line);
-        if (at <= 0)
+        if (at <= 0) {
+            keep(line);
             continue;
+        }
         QString key = unescaped(line.left(at).trimmed());
+        const bool grouped = key.contains(QLatin1Char('/'));
+        // Our own lines name their group; Qt's INI never writes a "/" in a key.
+        if (key.startsWith(KeptGroup) || (foreignSection && !grouped && !isOwnTopLevelKey(key))) {
+            keep(line);
+            continue;
+        }
         key.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (!section.isEmpty())
+        if (!section.isEmpty() && !grouped)
             key = section + QLatin1Char('/') + key;
         const QString value = unescaped(line.mid(at + 1).trimmed());
         if (key.startsWith(QLatin1String("General/")))
@@ -238,12 +279,19 @@ bool SettingsStore::readFile(QIODevice &device, QSettings::SettingsMap &map)
 bool SettingsStore::writeFile(QIODevice &device, const QSettings::SettingsMap &map)
 {
     QByteArray out;
+    QByteArray foreign;
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         const QString value = valueText(it.value());
+        if (it.key().startsWith(KeptGroup)) {
+            // After our own lines, so a kept section line opens nothing of ours.
+            foreign += value.toUtf8() + '\n';
+            continue;
+        }
         // Quotes keep the blanks at either end, which reading trims.
         const bool quote = value != value.trimmed();
         out += escaped(it.key()) + '=' + (quote ? "\"" : "") + escaped(value) + (quote ? "\"" : "") + '\n';
     }
+    out += foreign;
     return device.write(out) == out.size();
 }
 

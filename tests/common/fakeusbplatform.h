@@ -4,6 +4,7 @@
 #include "usbplatform.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,9 @@ public:
         QHash<qint64, QString> identifiers; // disk number to USB device identifier
         int scans = 0;                      // calls of volumes()
         std::optional<QVector<Mount>> mounts;
+        // Folders whose contents are looked up ignoring case, as on vfat:
+        // a path below one names whichever entry matches each part.
+        QStringList caseInsensitiveFolders;
     };
 
     explicit FakeUsbPlatform(std::shared_ptr<Table> table);
@@ -31,6 +35,7 @@ public:
     DeviceWatcher *createWatcher(QObject *parent) override;
     QVector<Mount> mounts() override;
     qint64 fileSystemNumber(const QString &path) override;
+    FileIdentity fileIdentity(const QString &path) override;
     qint64 blockDeviceNumber(const QString &path) override;
 
     // Makes the process-wide platform read this table; uninstall() restores udev.
@@ -38,6 +43,8 @@ public:
     static void uninstall();
 
 private:
+    QString spelledOnDisk(const QString &path) const;
+
     std::shared_ptr<Table> table;
     std::unique_ptr<UsbPlatform> system;
 };

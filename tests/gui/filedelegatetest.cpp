@@ -109,6 +109,25 @@ QImage plainText(const QSize &size, const QRectF &box, const QString &text)
     return image;
 }
 
+// One line as the delegate draws its data texts: left to right whatever the
+// view's direction, at the left or (aligned right) the right of its box.
+QImage plainLine(const QSize &size, const QRectF &box, const QString &text, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(white);
+    QPainter painter(&image);
+    QFont font;
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(alignment | Qt::AlignAbsolute);
+    painter.drawText(box, QFontMetrics(font).elidedText(text, Qt::ElideRight, int(box.width())), option);
+    return image;
+}
+
 int lowestInk(const QImage &image, const QRect &rect)
 {
     for (int y = rect.bottom(); y >= rect.top(); --y) {
@@ -158,10 +177,14 @@ private slots:
     void rowColumns();
     void rowTick();
     void rowElision();
+    void rowTextsFitTheirColumns_data();
+    void rowTextsFitTheirColumns();
     void rowFolder();
     void rowDescenders_data();
     void rowDescenders();
     void mirroredRightToLeft();
+    void rightToLeftTextsReadLeftToRight_data();
+    void rightToLeftTextsReadLeftToRight();
     void selectedBar();
     void pressTogglesTick_data();
     void pressTogglesTick();
@@ -207,8 +230,16 @@ void FileDelegateTest::sizeHint()
     const QStyleOptionViewItem option;
     QCOMPARE(FileDelegate(0).sizeHint(option, QModelIndex()), QSize(100, 100));
     QCOMPARE(FileDelegate(1).sizeHint(option, QModelIndex()), QSize(1000, 30));
-    QCOMPARE(FileDelegate(2).sizeHint(option, QModelIndex()), QSize(400, 20));
+    QStyleOptionViewItem small;
+    small.font.setPixelSize(12);
+    QCOMPARE(FileDelegate(2).sizeHint(small, QModelIndex()), QSize(400, 20));
     QCOMPARE(FileDelegate(5).sizeHint(option, QModelIndex()), QSize(100, 100));
+    // A larger font of the list makes the bar tall enough for its descenders.
+    QStyleOptionViewItem large;
+    large.font = QFont(QStringLiteral("DejaVu Sans"), 12);
+    const int need = QFontMetrics(large.font).height() + 3;
+    QVERIFY(need > 20);
+    QVERIFY(FileDelegate(2).sizeHint(large, QModelIndex()).height() >= need);
 }
 
 void FileDelegateTest::emptyPathPaintsNothing_data()
@@ -404,11 +435,11 @@ void FileDelegateTest::rowColumns_data()
 {
     QTest::addColumn<int>("category");
     QTest::addColumn<QList<int>>("columns"); // left edges that carry text
-    QTest::newRow("all files") << 0 << QList<int>{50, 250, 300, 450};
-    QTest::newRow("photos") << 1 << QList<int>{50, 250, 300, 400, 500, 650};
-    QTest::newRow("videos") << 2 << QList<int>{50, 250, 300, 450, 650};
-    QTest::newRow("3") << 3 << QList<int>{50, 250};
-    QTest::newRow("-1") << -1 << QList<int>{50, 250};
+    QTest::newRow("all files") << 0 << QList<int>{50, 230, 300, 450};
+    QTest::newRow("photos") << 1 << QList<int>{50, 230, 300, 385, 515, 650};
+    QTest::newRow("videos") << 2 << QList<int>{50, 230, 300, 450, 650};
+    QTest::newRow("3") << 3 << QList<int>{50, 230};
+    QTest::newRow("-1") << -1 << QList<int>{50, 230};
 }
 
 void FileDelegateTest::rowColumns()
@@ -430,7 +461,7 @@ void FileDelegateTest::rowColumns()
     item->setData(2, ValidityRole);
     const QImage image = paintItem(delegate, item, QSize(1000, 30));
 
-    const QList<int> edges{0, 50, 250, 300, 400, 450, 500, 650, 1000};
+    const QList<int> edges{0, 50, 230, 300, 385, 450, 515, 650, 1000};
     for (int i = 1; i + 1 < edges.size(); ++i) {
         const int left = edges.at(i);
         // Texts start at their column's left edge, at most 40 pixels wide here.
@@ -477,15 +508,75 @@ void FileDelegateTest::rowElision()
     QStandardItem *item = fileItem(StoreBase::current() + "/" + QString(80, QLatin1Char('W')) + ".jpg",
                                    photoTypeText, false);
     item->setData(QStringLiteral("123456789012345678901234567890"), SizeRole);
-    const QImage image = paintItem(delegate, item, QSize(1000, 30));
-    // The name ends in an ellipsis inside its 200 pixels (cut off, the W's
-    // would run to the edge) ...
-    QVERIFY(ink(image, QRect(50, 7, 190, 14)) > 0);
-    QCOMPARE(ink(image, QRect(244, 7, 6, 14)), 0);
-    // ... while the size text is drawn whole into its 50: its rectangle
-    // clips it, with no ellipsis before the edge.
-    QVERIFY(ink(image, QRect(294, 7, 6, 14)) > 0);
-    QCOMPARE(ink(image, QRect(300, 0, 700, 30)), 0);
+    const QImage image = paintItem(delegate, item, QSize(1000, 30), true);
+    // Both end in an ellipsis inside their columns, a gap before the next.
+    QVERIFY(similarRegion(image, QPoint(50, 0), plainLine(QSize(174, 30), QRectF(0, 7, 174, 16),
+                                                          QString(80, QLatin1Char('W')) + ".jpg"), 16));
+    QCOMPARE(ink(image, QRect(224, 0, 6, 30)), 0);
+    QVERIFY(similarRegion(image, QPoint(230, 0), plainLine(QSize(64, 30), QRectF(0, 7, 64, 16),
+                                                           QStringLiteral("123456789012345678901234567890")), 16));
+    QCOMPARE(ink(image, QRect(294, 0, 706, 30)), 0);
+}
+
+void FileDelegateTest::rowTextsFitTheirColumns_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QStringList>("texts"); // size, date, dimensions, camera, location
+    QTest::addColumn<QList<int>>("lefts");  // of the size and the per-category columns
+    QTest::addColumn<QList<int>>("widths");
+    const QString longest = QStringLiteral("Canon EOS 5D Mark IV with its longest model name");
+    // The largest sizes: a 1 GiB video, and 4 TiB.
+    QTest::newRow("all files, 1 GiB") << 0 << QStringList{"1024.0M", "16/12/2026 19:21:28", "", "", ""}
+                                      << QList<int>{230, 300} << QList<int>{70, 150};
+    QTest::newRow("all files, 4 TiB") << 0 << QStringList{"4194304.0M", "31/12/2026 23:59:59", "", "", ""}
+                                      << QList<int>{230, 300} << QList<int>{70, 150};
+    QTest::newRow("photos") << 1 << QStringList{"45.7K", "", "6000 x 4000", "Canon EOS 2000D", "-33.8568, -151.213"}
+                            << QList<int>{230, 300, 385, 515} << QList<int>{70, 85, 130, 135};
+    QTest::newRow("photos, long values")
+        << 1 << QStringList{"1023.9M", "", "123456 x 123456", longest, "-33.8567844, -151.2131088, far"}
+        << QList<int>{230, 300, 385, 515} << QList<int>{70, 85, 130, 135};
+    QTest::newRow("videos") << 2 << QStringList{"2048.0M", "01/01/2027 00:00:00", "", "", ""}
+                            << QList<int>{230, 300} << QList<int>{70, 150};
+    QTest::newRow("videos, long values") << 2 << QStringList{"1024.0M", longest, "", "", ""}
+                                         << QList<int>{230, 300} << QList<int>{70, 150};
+}
+
+// Each text ends a gap before the next column, whole where it fits and
+// elided with "…" where it does not.
+void FileDelegateTest::rowTextsFitTheirColumns()
+{
+    QFETCH(int, category);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, lefts);
+    QFETCH(QList<int>, widths);
+    FileDelegate delegate(1);
+    delegate.setCategory(category);
+    QStandardItem *item = fileItem(StoreBase::current() + "/{run}/Plage à Nice.jpg", photoTypeText, false);
+    item->setData(texts.at(0), SizeRole);
+    item->setData(texts.at(1), DateRole);
+    item->setData(texts.at(2), DimensionsRole);
+    item->setData(texts.at(3), CameraRole);
+    item->setData(texts.at(4), LocationRole);
+    const QImage image = paintItem(delegate, item, QSize(1000, 30), true);
+    QStringList shown{texts.at(0)};
+    if (category == 1)
+        shown << texts.at(2) << texts.at(3) << texts.at(4);
+    else
+        shown << texts.at(1);
+    QFont font;
+    font.setPixelSize(12);
+    for (int i = 0; i < lefts.size(); ++i) {
+        const int room = widths.at(i) - 6;
+        const QImage expected = plainLine(QSize(room, 30), QRectF(0, 7, room, 16), shown.at(i));
+        QVERIFY2(similarRegion(image, QPoint(lefts.at(i), 0), expected, 16), qPrintable(shown.at(i)));
+        QVERIFY2(ink(image, QRect(lefts.at(i) + room, 0, 6, 30)) == 0, qPrintable(shown.at(i)));
+    }
+    // The usual values fit whole.
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    if (!tag.contains(QLatin1String("long")) && !tag.contains(QLatin1String("TiB"))) {
+        for (int i = 0; i < lefts.size(); ++i)
+            QVERIFY2(QFontMetrics(font).horizontalAdvance(shown.at(i)) <= widths.at(i) - 6, qPrintable(shown.at(i)));
+    }
 }
 
 void FileDelegateTest::rowFolder()
@@ -577,6 +668,37 @@ void FileDelegateTest::mirroredRightToLeft()
                           Qt::NoModifier);
         delegate.editorEvent(&right, &model, option, model.index(0, 0));
         QCOMPARE(removed.count(), 1);
+    }
+}
+
+void FileDelegateTest::rightToLeftTextsReadLeftToRight_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("leading underscore") << "_MG_0005.JPG";
+    QTest::newRow("elided at its right end") << QString(40, QLatin1Char('W')) + ".jpg";
+}
+
+// A name, a size and a date keep their own order in a right-to-left view:
+// "_MG_0005.JPG" does not turn into "MG_0005.JPG_", and the "…" of a cut
+// name sits at its right end, drawn at the right of the mirrored column.
+void FileDelegateTest::rightToLeftTextsReadLeftToRight()
+{
+    QFETCH(QString, name);
+    FileDelegate delegate(1);
+    delegate.setCategory(0);
+    QStandardItem *item = fileItem(StoreBase::current() + "/r/" + name, photoTypeText, false);
+    item->setData(QStringLiteral("45.7K"), SizeRole);
+    item->setData(QStringLiteral("16/12/2026 19:21:28"), DateRole);
+    const QImage image = paintItem(delegate, item, QSize(1000, 30), true, Qt::RightToLeft);
+    // Each column mirrored: the name's 174 pixels end 50 from the right.
+    const QList<QPair<QRect, QString>> columns{{QRect(1000 - 50 - 174, 0, 174, 30), name},
+                                               {QRect(1000 - 230 - 64, 0, 64, 30), QStringLiteral("45.7K")},
+                                               {QRect(1000 - 300 - 144, 0, 144, 30),
+                                                QStringLiteral("16/12/2026 19:21:28")}};
+    for (const auto &column : columns) {
+        const QImage expected = plainLine(column.first.size(), QRectF(0, 7, column.first.width(), 16),
+                                          column.second, Qt::AlignRight);
+        QVERIFY2(similarRegion(image, column.first.topLeft(), expected, 16), qPrintable(column.second));
     }
 }
 

@@ -15,6 +15,7 @@ private slots:
     void kinds_data();
     void kinds();
     void plainTexts();
+    void directionAndBreaks();
 };
 
 void FileDetailsTest::locationLink_data()
@@ -22,16 +23,19 @@ void FileDetailsTest::locationLink_data()
     QTest::addColumn<double>("latitude");
     QTest::addColumn<double>("longitude");
     QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("text");
     QTest::newRow("latitude 0 still shown")
         << 0.0 << 4.9
-        << "<a style=\"color:white;\" href=\"https://maps.google.com/maps?q=0,4.9\">0, 4.9</a>";
-    QTest::newRow("0, 0 shows nothing") << 0.0 << 0.0 << "";
+        << "<a style=\"color:white;\" href=\"https://maps.google.com/maps?q=0,4.9\">0, 4.9</a>" << "0, 4.9";
+    // What a photo without a position in its EXIF block reads as.
+    QTest::newRow("0, 0 shows nothing") << 0.0 << 0.0 << "" << "";
     QTest::newRow("south and west, six digits")
         << -33.8567844 << -151.213108
-        << "<a style=\"color:white;\" href=\"https://maps.google.com/maps?q=-33.8568,-151.213\">-33.8568, -151.213</a>";
+        << "<a style=\"color:white;\" href=\"https://maps.google.com/maps?q=-33.8568,-151.213\">-33.8568, -151.213</a>"
+        << "-33.8568, -151.213";
     QTest::newRow("not a number counts as set")
         << std::nan("") << 0.0
-        << "<a style=\"color:white;\" href=\"https://maps.google.com/maps?q=nan,0\">nan, 0</a>";
+        << "<a style=\"color:white;\" href=\"https://maps.google.com/maps?q=nan,0\">nan, 0</a>" << "nan, 0";
 }
 
 void FileDetailsTest::locationLink()
@@ -39,7 +43,9 @@ void FileDetailsTest::locationLink()
     QFETCH(double, latitude);
     QFETCH(double, longitude);
     QFETCH(QString, link);
+    QFETCH(QString, text);
     QCOMPARE(FileDetails::locationLink(latitude, longitude), link);
+    QCOMPARE(FileDetails::locationText(latitude, longitude), text);
 }
 
 void FileDetailsTest::cameraText_data()
@@ -93,6 +99,25 @@ void FileDetailsTest::plainTexts()
     QCOMPARE(FileDetails::dimensionText(0, 1200), QString());
     QCOMPARE(FileDetails::fileName("/b/R/DCIM/IMG_0001.JPG"), QStringLiteral("IMG_0001.JPG"));
     QCOMPARE(FileDetails::fileName("DCIM"), QStringLiteral("DCIM"));
+}
+
+void FileDetailsTest::directionAndBreaks()
+{
+    const QChar lrm(0x200E);
+    const QChar zwsp(0x200B);
+    QCOMPARE(FileDetails::leftToRight(QStringLiteral("_MG_0005.JPG")), lrm + QStringLiteral("_MG_0005.JPG") + lrm);
+    QCOMPARE(FileDetails::leftToRight(QString()), QString());
+    QCOMPARE(FileDetails::breakableAnywhere(QStringLiteral("IMG_1")),
+             QStringList({"I", "M", "G", "_", "1"}).join(zwsp));
+    // Blanks break already; an accent stays with its letter; a pair of
+    // surrogates stays whole; the direction marks keep their places.
+    const QString accent = QStringLiteral("e\u0301x");
+    QCOMPARE(FileDetails::breakableAnywhere(accent), QStringLiteral("e\u0301") + zwsp + QStringLiteral("x"));
+    QCOMPARE(FileDetails::breakableAnywhere(QStringLiteral("a b")), QStringLiteral("a b"));
+    const QString emoji = QString::fromUcs4(U"x\U0001F600y");
+    QCOMPARE(FileDetails::breakableAnywhere(emoji), QString::fromUcs4(U"x\u200B\U0001F600\u200By"));
+    QCOMPARE(FileDetails::breakableAnywhere(FileDetails::leftToRight(QStringLiteral("ab"))),
+             lrm + QStringLiteral("a") + zwsp + QStringLiteral("b") + lrm);
 }
 
 QTEST_GUILESS_MAIN(FileDetailsTest)

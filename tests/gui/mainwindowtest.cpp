@@ -19,6 +19,7 @@
 #include "recoveryselection.h"
 #include "testimage.h"
 #include "tskautothread.h"
+#include "windowmanagerhints.h"
 #include "windowplacement.h"
 
 #include <QAbstractButton>
@@ -206,6 +207,10 @@ QStringList cutTexts(QWidget *window)
         QStringList texts;
         for (int i = 0; i < combo->count(); ++i)
             texts << combo->itemText(i);
+        // The folder dialog's list of the folders above the shown one: a deep
+        // path is cut there, as in any of Qt's file dialogs.
+        if (combo->objectName() == QLatin1String("lookInCombo"))
+            continue;
         // The drive list's text when no drive is attached.
         if (combo->objectName() == QLatin1String("cbSelectUsb"))
             texts << QCoreApplication::translate("RecoverySelection", "External drive not found");
@@ -374,19 +379,24 @@ void MainWindowTest::form()
 void MainWindowTest::textsFitTheirWidgets_data()
 {
     QTest::addColumn<QString>("language");
-    for (const char *language : {"en", "fr", "de", "nl", "ar"})
-        QTest::newRow(language) << QString::fromLatin1(language);
+    QTest::addColumn<int>("points");
+    for (int points : {9, 10, 12}) {
+        for (const char *language : {"en", "fr", "de", "nl", "ar"})
+            QTest::addRow("%s %dpt", language, points) << QString::fromLatin1(language) << points;
+    }
 }
 
 void MainWindowTest::textsFitTheirWidgets()
 {
     QFETCH(QString, language);
+    QFETCH(int, points);
     // The window loads the stored language before it builds its pages.
     window.reset();
     QSettings().setValue(QStringLiteral("general/language"), language);
     const QFont fixed = QApplication::font();
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSize(10);
+    font.setPointSize(points);
+    const QString tag = language + QLatin1Char('-') + QString::number(points) + QStringLiteral("pt");
     QApplication::setFont(font);
     auto restore = qScopeGuard([&] {
         window.reset();
@@ -402,7 +412,7 @@ void MainWindowTest::textsFitTheirWidgets()
         // The layout changes of the first show (wrapped labels) settled.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         cut << cutTexts(shown);
-        GuiTestEnvironment::screenshot(shown, shown->objectName() + QLatin1Char('-') + language);
+        GuiTestEnvironment::screenshot(shown, shown->objectName() + QLatin1Char('-') + tag);
     };
     walk(window.get());
     window->setPage(ResultPage);
@@ -412,7 +422,7 @@ void MainWindowTest::textsFitTheirWidgets()
         window->findChild<QWidget *>(QLatin1String(name))->show();
     QCoreApplication::processEvents();
     cut << cutTexts(window.get());
-    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("results-") + language);
+    GuiTestEnvironment::screenshot(window.get(), QStringLiteral("results-") + tag);
     for (QDialog *dialog : window->findChildren<QDialog *>()) {
         walk(dialog);
         if (auto *tabs = dialog->findChild<QTabWidget *>()) {
@@ -423,6 +433,38 @@ void MainWindowTest::textsFitTheirWidgets()
         }
         dialog->hide();
     }
+    // The help window, the program's message boxes and the folder dialog.
+    walk(Help::instance());
+    Help::instance()->hide();
+    const QList<QPair<const char *, const char *>> boxes{
+        {"MainWindow", "Are you sure that you want to close the application?"},
+        {"MainWindow", "This is the latest version of this product."},
+        {"MainWindow", "The check for updates could not be made. Please check your connection to the internet and "
+                       "try again."},
+        {"RecoverFilesWidget", "The folder you chose belongs to the program's working folder, which is deleted when "
+                               "the program ends. Please choose another folder."},
+        {"RecoverFilesWidget", "The folder you chose is on the drive being recovered. Saving files there can "
+                               "overwrite deleted files that have not been recovered yet.\n\nSave there anyway?"},
+        {"RecoverFilesWidget", "Recovering of selected files is completed."},
+    };
+    for (int i = 0; i < boxes.size(); ++i) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("VYR Recovery"),
+                        QCoreApplication::translate(boxes.at(i).first, boxes.at(i).second),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok, window.get());
+        box.setObjectName(QStringLiteral("messageBox%1").arg(i));
+        walk(&box);
+        box.hide();
+    }
+    {
+        QFileDialog folders(window.get(), QStringLiteral("Select Download Folder"), env->documents());
+        folders.setObjectName(QStringLiteral("folderDialog"));
+        folders.setOption(QFileDialog::DontUseNativeDialog);
+        folders.setFileMode(QFileDialog::Directory);
+        folders.setOption(QFileDialog::ShowDirsOnly);
+        RecoverFilesWidget::setPathsLeftToRight(&folders);
+        walk(&folders);
+        folders.hide();
+    }
     // The recovery progress after Cancel: the wait text.
     auto *progress = window->findChild<ProgressDialog *>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(progress);
@@ -430,7 +472,7 @@ void MainWindowTest::textsFitTheirWidgets()
     QVERIFY(QTest::qWaitForWindowExposed(progress));
     QTest::mouseClick(progress->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
     cut << cutTexts(progress);
-    GuiTestEnvironment::screenshot(progress, QStringLiteral("progress-finishing-") + language);
+    GuiTestEnvironment::screenshot(progress, QStringLiteral("progress-finishing-") + tag);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
@@ -447,11 +489,18 @@ void MainWindowTest::fitsTheScreen()
     // As the program places it.
     WindowPlacement::place(window.get(), WindowPlacement::centred(screen.size(), window->size()));
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     WindowPlacement::place(window.get(), window->frameGeometry().topLeft());
-    QTRY_VERIFY2(area.contains(window->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(
-        window->frameGeometry().x()).arg(window->frameGeometry().y()).arg(window->frameGeometry().width())
-        .arg(window->frameGeometry().height())));
+    WindowPlacement::placeWhenFramed(window.get(), WindowPlacement::Framed::Centred);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto frameText = [this] {
+        const QRect frame = window->frameGeometry();
+        return QStringLiteral("frame %1,%2 %3x%4, client at %5,%6").arg(frame.x()).arg(frame.y())
+            .arg(frame.width()).arg(frame.height()).arg(window->geometry().x()).arg(window->geometry().y());
+    };
+    // Under a window manager the title bar above the client is there and on screen.
+    if (WindowManagerHints::managed())
+        QTRY_VERIFY_WITH_TIMEOUT(window->geometry().top() > window->frameGeometry().top(), 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(area.contains(window->frameGeometry()), qPrintable(frameText()), 60000);
     GuiTestEnvironment::screenshot(window.get(), QStringLiteral("laptop-selection"));
 
     window->setPage(ResultPage);

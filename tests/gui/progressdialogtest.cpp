@@ -184,9 +184,16 @@ void ProgressDialogTest::downloadMode()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Recovery Progress"));
     GuiTestEnvironment::screenshot(dialog.get(), QStringLiteral("progressdialog-download"));
 
-    // Nothing stops an export from here; Escape only hides the window.
+    // A close from the window manager (its X, Alt+F4) leaves the only
+    // display of the export up ...
+    QSignalSpy stops(dialog.get(), &ProgressDialog::stopRecovery);
+    // (the platform window's close, as the window manager's request arrives)
+    QVERIFY(!dialog->windowHandle()->close());
+    QVERIFY(dialog->isVisible());
+    // ... and nothing stops an export from here; Escape only hides the window.
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
+    QCOMPARE(stops.count(), 1);
 }
 
 void ProgressDialogTest::fileName_data()

@@ -7,6 +7,7 @@
 #include "recoverymodel.h"
 #include "resultsfixture.h"
 #include "resultsprobe.h"
+#include "windowmanagerhints.h"
 #include "testimage.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -63,6 +65,8 @@ private slots:
     void exportReportsFailures();
     void cancelledFolderDialogChangesNothing();
     void downloadStaysDisabledWhileExporting();
+    void exportProgressOffersNoClose();
+    void tilesOpenAtTheTop();
     void exportOntoTheScannedDrive_data();
     void exportOntoTheScannedDrive();
     void exportIntoTheWorkingStoreRefused_data();
@@ -179,6 +183,13 @@ void RecoverFilesWidgetTest::sixthFileSitsAtRowOneColumnOne()
     QCOMPARE(gps.data(CameraRole).toString(), QStringLiteral("GpsCam"));
     QCOMPARE(gps.data(DimensionsRole).toString(), QString());
     QCOMPARE(tile.data(LocationRole).toString(), QStringLiteral("48.8566, 2.3522"));
+    QCOMPARE(gps.data(LocationRole).toString(), QStringLiteral("0, 4.9"));
+    // No position in the EXIF block (turned.jpg) reads as 0, 0: no text, not a point at sea.
+    for (const char *name : {"turned.jpg", "zero.jpg"}) {
+        const QModelIndex none = probe.tileIndex(fixture.pathOf(QLatin1String(name)));
+        QVERIFY(none.data(CameraRole).isValid());
+        QCOMPARE(none.data(LocationRole).toString(), QString());
+    }
     QVERIFY(!tile.data(Qt::UserRole + 109).isValid());
     QVERIFY(!probe.tileIndex(fixture.pathOf(QStringLiteral("root.jpg"))).data(CameraRole).isValid());
 }
@@ -779,16 +790,20 @@ void RecoverFilesWidgetTest::details()
     emit tree->pressed(probe.treeIndex(record.displayPath));
 
     auto label = [&](const char *object) { return widget.findChild<QLabel *>(QLatin1String(object)); };
+    // What a label reads as, without the marks that set its direction and break chances.
+    auto text = [&](const char *object) {
+        return label(object)->text().remove(QChar(0x200E)).remove(QChar(0x200B));
+    };
     // The photo is decoded on a pool thread; its preview follows.
     QTRY_COMPARE(label("labelSelectedInfo")->pixmap(Qt::ReturnByValue).size(), preview);
-    QCOMPARE(label("labelFileName")->text(), name);
-    QCOMPARE(label("labelFileSize")->text(), record.sizeText);
-    QCOMPARE(label("labelFileDate")->text(), record.dateText);
-    QCOMPARE(label("labelLocationPos")->text(), location);
-    QCOMPARE(label("labelCameraType")->text(), camera);
+    QCOMPARE(text("labelFileName"), name);
+    QCOMPARE(text("labelFileSize"), record.sizeText);
+    QCOMPARE(text("labelFileDate"), record.dateText);
+    QCOMPARE(text("labelLocationPos"), location);
+    QCOMPARE(text("labelCameraType"), camera);
     QCOMPARE(label("labelCameraType")->textFormat(), Qt::PlainText);
     QCOMPARE(label("labelFileName")->textFormat(), Qt::PlainText);
-    QCOMPARE(label("labelImageDimension")->text(), dimension);
+    QCOMPARE(text("labelImageDimension"), dimension);
     QVERIFY(label("labelCameraType")->isVisible());
     QVERIFY(!label("labelDuration")->isVisible());
     const QPixmap shown = label("labelSelectedInfo")->pixmap(Qt::ReturnByValue);
@@ -915,6 +930,100 @@ void RecoverFilesWidgetTest::downloadStaysDisabledWhileExporting()
     QVERIFY(download->isEnabled());
     QCOMPARE(chooserCalls, 1);
     QCOMPARE(TestImage::fileSha256(chosenFolder + QStringLiteral("/big.bin")), fixture.sha256.value("big.bin"));
+}
+
+// While a scan runs the tiles follow its files to the bottom; when it has
+// ended they show the first files, also when more records come in late.
+void RecoverFilesWidgetTest::tilesOpenAtTheTop()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    QVERIFY(probe.show());
+    QVERIFY(probe.clickLabel("labelTableView"));
+    auto *tiles = widget.findChild<QTableView *>(QStringLiteral("tableView"));
+    QVERIFY(tiles->isVisible());
+    QScrollBar *bar = tiles->verticalScrollBar();
+    // Many more files than the view holds.
+    auto feed = [&](int from, int count) {
+        for (int i = from; i < from + count; ++i) {
+            FileModel record = fixture.records.at(i % fixture.records.size());
+            record.displayPath = QStringLiteral("/{run}/DCIM/%1_%2").arg(i).arg(QFileInfo(record.displayPath).fileName());
+            widget.onNewFileRecover(record);
+        }
+    };
+    feed(0, 62);
+    QTRY_VERIFY(bar->maximum() > 0);
+    QTRY_COMPARE(bar->value(), bar->maximum());
+    widget.onScanFinished();
+    QTRY_COMPARE(bar->value(), 0);
+    // A resize that lays the grid out anew, and late records, leave it there.
+    widget.resize(widget.width() + 200, widget.height());
+    feed(62, 5);
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(tiles->indexAt(QPoint(1, 1)).row(), 0);
+    // A new scan follows its files again.
+    widget.onClearFiles();
+    feed(0, 62);
+    QTRY_VERIFY(bar->maximum() > 0);
+    QTRY_COMPARE(bar->value(), bar->maximum());
+}
+
+namespace {
+struct CloseCounter : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++count;
+        return false;
+    }
+};
+} // namespace
+
+// The window manager is told that the export's progress cannot be closed;
+// run under openbox by the window-manager test.
+void RecoverFilesWidgetTest::exportProgressOffersNoClose()
+{
+    if (!WindowManagerHints::managed())
+        QSKIP("needs a window manager on X11 (withwindowmanager.sh)");
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    QVERIFY(probe.show());
+    // Shown as an export shows it.
+    auto *progress = widget.findChild<ProgressDialog *>();
+    progress->show();
+    QVERIFY(QTest::qWaitForWindowExposed(progress));
+    const quintptr id = progress->winId();
+    QTRY_VERIFY_WITH_TIMEOUT(!WindowManagerHints::allowedActions(id).isEmpty(), 60000);
+    // Motif hints: flags (functions and decorations named), functions,
+    // decorations; the functions name no close (bit 5) and are not "all
+    // but the named ones" (bit 0); moving and minimising stay.
+    const QVector<quint32> motif = WindowManagerHints::motifHints(id);
+    QVERIFY(motif.size() >= 3);
+    QCOMPARE(motif.at(0) & 3, 3u);
+    QCOMPARE(motif.at(1) & 0x21, 0u);
+    QCOMPARE(motif.at(1) & 0x0c, 0x0cu);
+    // openbox keeps its close action whatever the hints say; its close
+    // request leaves the window up.
+    const QStringList actions = WindowManagerHints::allowedActions(id);
+    QVERIFY2(actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE")), qPrintable(actions.join(' ')));
+    if (actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) {
+        // Alt+F4 as a user presses it, through the window manager.
+        CloseCounter closes;
+        progress->installEventFilter(&closes);
+        progress->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(progress->isActiveWindow(), 60000);
+        QVERIFY(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")}) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(closes.count > 0, 60000);
+        QCoreApplication::processEvents();
+        QVERIFY(progress->isVisible());
+    }
+    // A title bar stays, to move it by.
+    QVERIFY(progress->frameGeometry().top() < progress->geometry().top());
+    progress->hide();
 }
 
 void RecoverFilesWidgetTest::exportOntoTheScannedDrive_data()
@@ -1101,7 +1210,8 @@ void RecoverFilesWidgetTest::screenshots()
     widget.findChild<QTreeView *>(QStringLiteral("treeView"))->expandAll();
     shot(&widget, QStringLiteral("results-all-tree-ticked"));
     // The details of the photo with its map link.
-    QCOMPARE(widget.findChild<QLabel *>(QStringLiteral("labelFileName"))->text(), QStringLiteral("camera.jpg"));
+    QCOMPARE(widget.findChild<QLabel *>(QStringLiteral("labelFileName"))->toolTip(),
+             QStringLiteral("<p style='white-space:pre'>camera.jpg</p>"));
     shot(widget.findChild<QWidget *>(QStringLiteral("rightFrame")),
                                    QStringLiteral("results-details-gps"));
 }

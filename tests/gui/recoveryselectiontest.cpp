@@ -43,6 +43,8 @@ private slots:
     void init();
     void form();
     void logoPlacedOnResize();
+    void mirroredRightToLeft_data();
+    void mirroredRightToLeft();
     void noDrive();
     void drivesAtStart();
     void checkBoxRules_data();
@@ -221,6 +223,59 @@ void RecoverySelectionTest::logoPlacedOnResize()
     logo->move(0, 0);
     p->resize(800, 900);
     QTRY_COMPARE(logo->pos(), QPoint(40, 90));
+}
+
+namespace {
+// The leftmost and rightmost columns with dark ink in the widget's picture.
+QPair<int, int> inkSpan(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+} // namespace
+
+// In a right-to-left layout the headings start at the right, where the
+// drive list starts.
+void RecoverySelectionTest::mirroredRightToLeft_data()
+{
+    QTest::addColumn<bool>("mirrored");
+    QTest::newRow("left to right") << false;
+    QTest::newRow("right to left") << true;
+}
+
+void RecoverySelectionTest::mirroredRightToLeft()
+{
+    QFETCH(bool, mirrored);
+    // As the program sets it for Arabic, before the page is built.
+    QApplication::setLayoutDirection(mirrored ? Qt::RightToLeft : Qt::LeftToRight);
+    auto restore = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    RecoverySelection *p = makePage();
+    QVERIFY(p);
+    p->resize(768, 720);
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p));
+    auto *combo = p->findChild<QComboBox *>(QStringLiteral("cbSelectUsb"));
+    const QRect column(combo->mapTo(p, QPoint(0, 0)), combo->size());
+    for (const char *name : {"lbFileLocation", "lbFileLooking"}) {
+        auto *heading = p->findChild<QLabel *>(QLatin1String(name));
+        const QPair<int, int> span = inkSpan(heading);
+        QVERIFY2(span.second > span.first, name);
+        // Both headings start where the drive list starts.
+        const int x = heading->mapTo(p, QPoint(mirrored ? span.second : span.first, 0)).x();
+        const int edge = mirrored ? column.right() : column.left();
+        QVERIFY2(qAbs(x - edge) < 10, qPrintable(QStringLiteral("%1: %2 for %3").arg(name).arg(x).arg(edge)));
+    }
+    shoot(p, mirrored ? QStringLiteral("selection-mirrored") : QStringLiteral("selection-unmirrored"));
 }
 
 void RecoverySelectionTest::noDrive()

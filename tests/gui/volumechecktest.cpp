@@ -14,6 +14,8 @@ private slots:
     void cleanupTestCase();
     void sameVolume_data();
     void sameVolume();
+    void insideFolder_data();
+    void insideFolder();
 
 private:
     QTemporaryDir work;
@@ -27,6 +29,11 @@ void VolumeCheckTest::initTestCase()
     QVERIFY(device.open(QIODevice::WriteOnly));
     device.close();
     QVERIFY(QFile::link(work.filePath("sdz1"), work.filePath("by-label")));
+    // A Documents folder with the working store in it, and a link to it.
+    QVERIFY(QDir(work.path()).mkpath("Documents/VYR Recovery/{launch}/{run}"));
+    QVERIFY(QDir(work.path()).mkpath("Documents/VYR Recovery Old"));
+    QVERIFY(QDir(work.path()).mkpath("Documents/Photos"));
+    QVERIFY(QFile::link(work.filePath("Documents"), work.filePath("linked")));
 }
 
 void VolumeCheckTest::cleanupTestCase()
@@ -68,6 +75,38 @@ void VolumeCheckTest::sameVolume()
     table->mounts = QVector<UsbPlatform::Mount>{{mountSource, mountPoint}};
     FakeUsbPlatform::install(table);
     QCOMPARE(VolumeCheck::sameVolume(folder, device), same);
+}
+
+void VolumeCheckTest::insideFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("caseInsensitive"); // Documents on a file system that ignores case
+    QTest::addColumn<bool>("inside");
+    const QString docs = work.filePath("Documents");
+    QTest::newRow("the store's root") << docs + "/VYR Recovery" << false << true;
+    QTest::newRow("a run folder") << docs + "/VYR Recovery/{launch}/{run}" << false << true;
+    QTest::newRow("through a linked parent") << work.filePath("linked/VYR Recovery/{launch}") << false << true;
+    QTest::newRow("by a way back up") << docs + "/Photos/../VYR Recovery/{launch}" << false << true;
+    QTest::newRow("a neighbour with the same start") << docs + "/VYR Recovery Old" << false << false;
+    QTest::newRow("Documents itself") << docs << false << false;
+    QTest::newRow("another folder") << docs + "/Photos" << false << false;
+    // vfat, exFAT: another spelling names the same folder.
+    QTest::newRow("case differs, case-insensitive") << docs + "/vyr recovery/{LAUNCH}" << true << true;
+    QTest::newRow("case differs, linked parent") << work.filePath("linked/vyr RECOVERY") << true << true;
+    QTest::newRow("case differs, case-sensitive") << docs + "/vyr recovery/{LAUNCH}" << false << false;
+    QTest::newRow("other folder, case-insensitive") << docs + "/photos" << true << false;
+}
+
+void VolumeCheckTest::insideFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, caseInsensitive);
+    QFETCH(bool, inside);
+    auto table = std::make_shared<FakeUsbPlatform::Table>();
+    if (caseInsensitive)
+        table->caseInsensitiveFolders << work.filePath("Documents") << work.filePath("linked");
+    FakeUsbPlatform::install(table);
+    QCOMPARE(VolumeCheck::insideFolder(folder, work.filePath("Documents/VYR Recovery")), inside);
 }
 
 QTEST_GUILESS_MAIN(VolumeCheckTest)

@@ -118,6 +118,7 @@ private slots:
     void everyKeySurvivesARestart_data();
     void everyKeySurvivesARestart();
     void oldSpellingIsReadOnce();
+    void foreignLinesAreKept();
 
 private:
     QTemporaryDir dir;
@@ -415,6 +416,42 @@ void SettingsStoreTest::oldSpellingIsReadOnce()
     QCOMPARE(read.value(QStringLiteral("general/language")).toString(), QStringLiteral("nl_NL"));
     QCOMPARE(read.value(QStringLiteral("general/extractFullPath")).toString(), QStringLiteral("false"));
     QCOMPARE(read.value(QStringLiteral("filter/video")).toString(), QStringLiteral("|AVI"));
+}
+
+void SettingsStoreTest::foreignLinesAreKept()
+{
+    // Our own file with a stray section line, a comment and a key of another
+    // tool in it, as a hand edit leaves them.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("VYR Security/VYR Recovery.conf"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("checkVersion=2026-12-01T10:00:00Z\n[junk]\n; a note\nstray=1\nno separator here\n"
+                   "eulaAccepted=true\nfilter/photo=|JPG|PNG\ngeneral/extractFullPath=false\n"
+                   "general/language=fr_FR\n");
+    }
+    QJsonObject read = readInChild(folder.path());
+    QCOMPARE(read.value(QStringLiteral("general/language")).toString(), QStringLiteral("fr_FR"));
+    QCOMPARE(read.value(QStringLiteral("general/extractFullPath")).toString(), QStringLiteral("false"));
+    QCOMPARE(read.value(QStringLiteral("filter/photo")).toString(), QStringLiteral("|JPG|PNG"));
+    QCOMPARE(read.value(QStringLiteral("checkVersion")).toString(), QStringLiteral("2026-12-01T10:00:00Z"));
+    QVERIFY(read.value(QStringLiteral("eulaAccepted as bool")).toBool());
+    for (const QString &key : read.keys())
+        QVERIFY2(!key.startsWith(QLatin1String("junk")) && key != QLatin1String("stray"), qPrintable(key));
+
+    // A write keeps the foreign lines as they were, and our keys still read.
+    QVERIFY(runChild(folder.path(), {QStringLiteral("write"), "general/language", "text", "de_DE"}));
+    const QByteArray text = fileText(folder.path());
+    for (const char *line : {"\n[junk]\n", "\n; a note\n", "\nstray=1\n", "\nno separator here\n"})
+        QVERIFY2(text.contains(line), text.constData());
+    QCOMPARE(text.count("[junk]"), 1);
+    read = readInChild(folder.path());
+    QCOMPARE(read.value(QStringLiteral("general/language")).toString(), QStringLiteral("de_DE"));
+    QCOMPARE(read.value(QStringLiteral("filter/photo")).toString(), QStringLiteral("|JPG|PNG"));
+    QVERIFY(read.value(QStringLiteral("eulaAccepted as bool")).toBool());
 }
 
 int main(int argc, char **argv)

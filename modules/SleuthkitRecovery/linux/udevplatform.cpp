@@ -183,6 +183,17 @@ qint64 UdevPlatform::fileSystemNumber(const QString &path)
     return qint64(info.st_dev);
 }
 
+UsbPlatform::FileIdentity UdevPlatform::fileIdentity(const QString &path)
+{
+    struct stat info;
+    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    FileIdentity identity;
+    identity.device = qint64(info.st_dev);
+    identity.inode = qint64(info.st_ino);
+    return identity;
+}
+
 qint64 UdevPlatform::blockDeviceNumber(const QString &path)
 {
     struct stat info;

@@ -29,6 +29,7 @@ public:
     DeviceWatcher *createWatcher(QObject *parent) override;
     QVector<Mount> mounts() override;
     qint64 fileSystemNumber(const QString &path) override;
+    FileIdentity fileIdentity(const QString &path) override;
     qint64 blockDeviceNumber(const QString &path) override;
 
     static bool countsAsVolume(const BlockAttributes &block);
