@@ -3,6 +3,9 @@
 # with EXIF camera, date, orientation 6 and GPS; some deleted) scanned
 # through the results page offscreen; then 20,000 small photos listed.
 #   bash bench/camera.sh [WORK_FOLDER] [COUNT] [SMALL_COUNT]
+# With VYR_BENCH_BEFORE set to another camerabench program (an older build),
+# that one runs first on the same card and the same small photos: both sides
+# in one run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${VYR_BUILD_DIR:-$root/build-bench}"
@@ -17,11 +20,13 @@ bench="$out/bench/camerabench"
 rm -rf "$work"
 mkdir -p "$work/card/DCIM/100CAMERA"
 photos="$work/card/DCIM/100CAMERA"
-QT_QPA_PLATFORM=offscreen "$bench" generate "$photos" "$count" 4000 3000
-# EXIF on every second photo; every fourth is turned, every eighth has a position.
+QT_QPA_PLATFORM=offscreen "$bench" generate "$photos" "$count" 4000 3000 "$work/thumbs"
+# EXIF with a 160x120 thumbnail on every second photo; every fourth is turned,
+# every eighth has a position.
 ls "$photos"/*.JPG | awk 'NR % 2 == 1' > "$work/exif.txt"
 exiftool -q -overwrite_original -n -Make=BenchCam -Model="BenchCam X100" -DateTimeOriginal="2023:05:06 07:08:09" \
-  -@ "$work/exif.txt"
+  "-ThumbnailImage<=$work/thumbs/%f.JPG" -@ "$work/exif.txt"
+rm -rf "$work/thumbs"
 ls "$photos"/*.JPG | awk 'NR % 4 == 1' > "$work/turned.txt"
 exiftool -q -overwrite_original -n -Orientation=6 -@ "$work/turned.txt"
 ls "$photos"/*.JPG | awk 'NR % 8 == 1' > "$work/gps.txt"
@@ -41,6 +46,14 @@ rm -rf "$work/card"
 cat "$image" >/dev/null
 
 # Log lines go to stdout; the figures to stderr.
-QT_QPA_PLATFORM=offscreen "$bench" scan "$image" >/dev/null
-QT_QPA_PLATFORM=offscreen "$bench" memory "$small" >/dev/null
+run() {
+  QT_QPA_PLATFORM=offscreen "$1" scan "$image" >/dev/null
+  QT_QPA_PLATFORM=offscreen "$1" memory "$small" >/dev/null
+}
+if [ -n "${VYR_BENCH_BEFORE:-}" ]; then
+  echo "== before: $VYR_BENCH_BEFORE" >&2
+  run "$VYR_BENCH_BEFORE"
+  echo "== after: $bench" >&2
+fi
+run "$bench"
 rm -rf "$work"

@@ -1,6 +1,7 @@
 // A camera card through the real results page, offscreen, with a 10 ms
 // heartbeat timer on the GUI thread:
-//   camerabench generate <folder> <count> <width> <height>   varied JPEG photos
+//   camerabench generate <folder> <count> <width> <height> [<thumbnails>]
+//                                 varied JPEG photos (and their thumbnails)
 //   camerabench scan <image>      time to the last listed photo against the
 //                                 scanner's last stored one, the longest GUI
 //                                 pause, ticking one photo
@@ -53,8 +54,17 @@ namespace {
 const char serial[] = "CAMERA0001CARD0001";
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
+QByteArray jpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 92);
+    return bytes;
+}
+
 // Gradients, shapes and noise: photo-like JPEG sizes at quality 92.
-QByteArray photo(int width, int height, int seed)
+QImage picture(int width, int height, int seed)
 {
     QImage image(width, height, QImage::Format_RGB32);
     quint32 state = quint32(seed) * 2654435761u + 1;
@@ -75,11 +85,12 @@ QByteArray photo(int width, int height, int seed)
         painter.drawEllipse((seed * 97 + i * 331) % width, (seed * 53 + i * 197) % height, width / 5, height / 4);
     }
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 92);
-    return bytes;
+    return image;
+}
+
+QByteArray photo(int width, int height, int seed)
+{
+    return jpeg(picture(width, height, seed));
 }
 
 void clickLabel(QWidget &widget, const char *name)
@@ -199,16 +210,28 @@ struct Heartbeat
     std::unique_ptr<EventTrace> trace;
 };
 
-int generate(const QString &folder, int count, int width, int height)
+// With a thumbnail folder, a 160x120 copy of each photo goes there, as a
+// camera writes into the EXIF block.
+int generate(const QString &folder, int count, int width, int height, const QString &thumbnails)
 {
     QDir().mkpath(folder);
+    if (!thumbnails.isEmpty())
+        QDir().mkpath(thumbnails);
     QVector<int> numbers;
     for (int i = 0; i < count; ++i)
         numbers << i;
     std::atomic<int> failed {0};
     QtConcurrent::blockingMap(numbers, [&](int i) {
-        QFile file(QStringLiteral("%1/DSC%2.JPG").arg(folder).arg(i, 5, 10, QLatin1Char('0')));
-        if (!file.open(QIODevice::WriteOnly) || file.write(photo(width, height, i)) < 0)
+        const QString name = QStringLiteral("DSC%1.JPG").arg(i, 5, 10, QLatin1Char('0'));
+        const QImage image = picture(width, height, i);
+        QFile file(folder + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(jpeg(image)) < 0)
+            ++failed;
+        if (thumbnails.isEmpty())
+            return;
+        QFile small(thumbnails + QLatin1Char('/') + name);
+        const QImage scaled = image.scaled(160, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (!small.open(QIODevice::WriteOnly) || small.write(jpeg(scaled)) < 0)
             ++failed;
     });
     return failed ? 1 : 0;
@@ -245,6 +268,7 @@ struct TickFigures
 {
     double gui = 0;     // the click on the GUI thread, with what it left pending
     double preview = 0; // from the click until the photo's preview is shown
+    double sharp = 0;   // until its last picture is shown (a quick one may come first)
 };
 
 TickFigures tickOnePhoto(RecoverFilesWidget &widget)
@@ -253,7 +277,7 @@ TickFigures tickOnePhoto(RecoverFilesWidget &widget)
     auto *preview = widget.findChild<QLabel *>(QStringLiteral("labelSelectedInfo"));
     clickLabel(widget, "labelTableView");
     QCoreApplication::processEvents();
-    std::vector<double> ticks, shown;
+    std::vector<double> ticks, shown, sharp;
     for (int i = 0; i < 6; ++i) {
         const QModelIndex tile = tiles->model()->index(i / 2, i % 2);
         tiles->scrollTo(tile);
@@ -266,8 +290,22 @@ TickFigures tickOnePhoto(RecoverFilesWidget &widget)
         while (preview->pixmap(Qt::ReturnByValue).cacheKey() == before && clock.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         shown.push_back(clock.nsecsElapsed() / 1e6);
+        // A sharper picture may follow; none comes later than a second.
+        qint64 key = preview->pixmap(Qt::ReturnByValue).cacheKey();
+        double last = shown.back();
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 1000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            const qint64 now = preview->pixmap(Qt::ReturnByValue).cacheKey();
+            if (now != key) {
+                key = now;
+                last = clock.nsecsElapsed() / 1e6;
+            }
+        }
+        sharp.push_back(last);
     }
-    return {median(ticks), median(shown)};
+    return {median(ticks), median(shown), median(sharp)};
 }
 
 int scan(const QString &image)
@@ -310,6 +348,7 @@ int scan(const QString &image)
     const TickFigures tick = tickOnePhoto(page.widget());
     std::fprintf(stderr, "%-44s %10.1f ms\n", "tick one photo, details panel shown (median)", tick.gui);
     std::fprintf(stderr, "%-44s %10.1f ms\n", "  its preview shown after (median)", tick.preview);
+    std::fprintf(stderr, "%-44s %10.1f ms\n", "  its last picture shown after (median)", tick.sharp);
     return 0;
 }
 
@@ -339,12 +378,21 @@ int memory(int count)
     std::fprintf(stderr, "%d small photos (320x240) listed\n", count);
     std::fprintf(stderr, "%-32s %10lld KiB (before %lld KiB): %.1f KiB per photo\n", "resident at the end",
                  after, before, double(after - before) / count);
-    std::fprintf(stderr, "%-32s %10.1f ms\n", "select all, tiles",
-                 elapsedMs([&] { clickLabel(widget, "labelTableView"); clickLabel(widget, "labelSelectAllIcon"); }));
-    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch to videos",
-                 elapsedMs([&] { widget.findChild<QPushButton *>(QStringLiteral("pushButtonVideos"))->click(); }));
-    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch to photos",
-                 elapsedMs([&] { widget.findChild<QPushButton *>(QStringLiteral("pushButtonPhotos"))->click(); }));
+    auto category = [&](const char *button) {
+        return elapsedMs([&] { widget.findChild<QPushButton *>(QLatin1String(button))->click(); });
+    };
+    auto selectAll = [&] { return elapsedMs([&] { clickLabel(widget, "labelSelectAllIcon"); }); };
+    clickLabel(widget, "labelTableView");
+    QCoreApplication::processEvents();
+    // Nothing ticked, then every file ticked before the switch; the tiles view.
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch all to photos", category("pushButtonPhotos"));
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch photos to videos", category("pushButtonVideos"));
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch videos to all", category("pushButtonAll"));
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "select all, tiles", selectAll());
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch all to videos, ticked", category("pushButtonVideos"));
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch videos to photos", category("pushButtonPhotos"));
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "select all, photos", selectAll());
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch photos to all, ticked", category("pushButtonAll"));
     std::fprintf(stderr, "%-32s %10.1f ms\n", "view switch to rows",
                  elapsedMs([&] { clickLabel(widget, "labelListView"); }));
     std::fprintf(stderr, "%-32s %10.1f ms\n", "view switch to tree",
@@ -359,7 +407,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 6 && args[1] == QLatin1String("generate"))
-        return generate(args[2], args[3].toInt(), args[4].toInt(), args[5].toInt());
+        return generate(args[2], args[3].toInt(), args[4].toInt(), args[5].toInt(), args.value(6));
     GuiResources::init();
     qInstallMessageHandler(&quiet);
     qRegisterMetaType<FileModel>();
@@ -367,6 +415,6 @@ int main(int argc, char **argv)
         return scan(args[2]);
     if (args.size() >= 3 && args[1] == QLatin1String("memory"))
         return memory(args[2].toInt());
-    std::fprintf(stderr, "usage: camerabench generate <folder> <count> <width> <height> | scan <image> | memory <count>\n");
+    std::fprintf(stderr, "usage: camerabench generate <folder> <count> <width> <height> [<thumbnails>] | scan <image> | memory <count>\n");
     return 2;
 }

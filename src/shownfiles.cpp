@@ -65,6 +65,33 @@ void ShownFiles::place(const QStandardItem *item, int index)
     placed = qMax(placed, index + 1);
 }
 
+void ShownFiles::fill(const QVector<QStandardItem *> &items)
+{
+    clear();
+    if (items.isEmpty())
+        return;
+    QList<QStandardItem *> list;
+    list.reserve(items.size());
+    QVector<QList<QStandardItem *>> grid(perRow);
+    for (QList<QStandardItem *> &column : grid)
+        column.reserve(items.size() / perRow + 1);
+    places.reserve(items.size());
+    for (int index = 0; index < items.size(); ++index) {
+        const QStandardItem *item = items.at(index);
+        list.append(item->clone());
+        grid[index % perRow].append(item->clone());
+        const QString path = item->data(Qt::DisplayRole).toString();
+        if (!places.contains(path))
+            places.insert(path, index);
+    }
+    placed = items.size();
+    // One insertion per column; a column shorter than the first leaves the
+    // grid's last row open, as placing cell by cell would.
+    rows->appendColumn(list);
+    for (const QList<QStandardItem *> &column : grid)
+        tiles->appendColumn(column);
+}
+
 void ShownFiles::reserve(int count)
 {
     // One insertion for the whole refill instead of one per file.
