@@ -4,8 +4,8 @@
 # through the results page offscreen; then 20,000 small photos listed.
 #   bash bench/camera.sh [WORK_FOLDER] [COUNT] [SMALL_COUNT]
 # With VYR_BENCH_BEFORE set to another camerabench program (an older build),
-# that one runs first on the same card and the same small photos: both sides
-# in one run.
+# that one runs first on the same card and in turn with this build on the
+# small photos: both sides in one run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${VYR_BUILD_DIR:-$root/build-bench}"
@@ -45,15 +45,23 @@ done
 rm -rf "$work/card"
 cat "$image" >/dev/null
 
-# Log lines go to stdout; the figures to stderr.
-run() {
-  QT_QPA_PLATFORM=offscreen "$1" scan "$image" >/dev/null
-  QT_QPA_PLATFORM=offscreen "$1" memory "$small" >/dev/null
-}
+# Log lines go to stdout; the figures to stderr. The small photos' run is
+# repeated VYR_BENCH_ROUNDS times (default 1), the two builds in turn.
+rounds="${VYR_BENCH_ROUNDS:-1}"
+sides=("$bench")
+names=("after")
 if [ -n "${VYR_BENCH_BEFORE:-}" ]; then
-  echo "== before: $VYR_BENCH_BEFORE" >&2
-  run "$VYR_BENCH_BEFORE"
-  echo "== after: $bench" >&2
+  sides=("$VYR_BENCH_BEFORE" "$bench")
+  names=("before" "after")
 fi
-run "$bench"
+for i in "${!sides[@]}"; do
+  echo "== ${names[$i]}: ${sides[$i]} scan" >&2
+  QT_QPA_PLATFORM=offscreen "${sides[$i]}" scan "$image" >/dev/null
+done
+for round in $(seq "$rounds"); do
+  for i in "${!sides[@]}"; do
+    echo "== ${names[$i]}: small photos, round $round" >&2
+    QT_QPA_PLATFORM=offscreen "${sides[$i]}" memory "$small" >/dev/null
+  done
+done
 rm -rf "$work"

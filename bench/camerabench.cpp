@@ -12,6 +12,7 @@
 
 #include "filecheckfixture.h"
 #include "guiresources.h"
+#include "itemroles.h"
 #include "median.h"
 #include "processstatus.h"
 #include "recoverfileswidget.h"
@@ -266,9 +267,13 @@ struct Page
 
 struct TickFigures
 {
-    double gui = 0;     // the click on the GUI thread, with what it left pending
-    double preview = 0; // from the click until the photo's preview is shown
-    double sharp = 0;   // until its last picture is shown (a quick one may come first)
+    double gui = 0; // the click on the GUI thread, with what it left pending
+    // From the click until the photo's preview is shown, and until its last
+    // picture is (a quick one may come first): photos whose EXIF block holds
+    // a thumbnail, then photos without EXIF.
+    double preview[2] = {0, 0};
+    double sharp[2] = {0, 0};
+    int photos[2] = {0, 0};
 };
 
 TickFigures tickOnePhoto(RecoverFilesWidget &widget)
@@ -277,9 +282,11 @@ TickFigures tickOnePhoto(RecoverFilesWidget &widget)
     auto *preview = widget.findChild<QLabel *>(QStringLiteral("labelSelectedInfo"));
     clickLabel(widget, "labelTableView");
     QCoreApplication::processEvents();
-    std::vector<double> ticks, shown, sharp;
-    for (int i = 0; i < 6; ++i) {
+    std::vector<double> ticks, shown[2], sharp[2];
+    for (int i = 0; i < 12; ++i) {
         const QModelIndex tile = tiles->model()->index(i / 2, i % 2);
+        // The card's photos with EXIF carry a thumbnail in it.
+        const int group = tile.data(CameraRole).toString().isEmpty() ? 1 : 0;
         tiles->scrollTo(tile);
         QCoreApplication::processEvents();
         const QPoint at = tiles->visualRect(tile).center();
@@ -289,10 +296,10 @@ TickFigures tickOnePhoto(RecoverFilesWidget &widget)
         ticks.push_back(elapsedMs([&] { QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier, at); }));
         while (preview->pixmap(Qt::ReturnByValue).cacheKey() == before && clock.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        shown.push_back(clock.nsecsElapsed() / 1e6);
+        shown[group].push_back(clock.nsecsElapsed() / 1e6);
         // A sharper picture may follow; none comes later than a second.
         qint64 key = preview->pixmap(Qt::ReturnByValue).cacheKey();
-        double last = shown.back();
+        double last = shown[group].back();
         QElapsedTimer settle;
         settle.start();
         while (settle.elapsed() < 1000) {
@@ -303,9 +310,18 @@ TickFigures tickOnePhoto(RecoverFilesWidget &widget)
                 last = clock.nsecsElapsed() / 1e6;
             }
         }
-        sharp.push_back(last);
+        sharp[group].push_back(last);
     }
-    return {median(ticks), median(shown), median(sharp)};
+    TickFigures figures;
+    figures.gui = median(ticks);
+    for (int group = 0; group < 2; ++group) {
+        figures.photos[group] = int(shown[group].size());
+        if (!shown[group].empty()) {
+            figures.preview[group] = median(shown[group]);
+            figures.sharp[group] = median(sharp[group]);
+        }
+    }
+    return figures;
 }
 
 int scan(const QString &image)
@@ -347,8 +363,12 @@ int scan(const QString &image)
                  "longest GUI-thread pause during the scan", longest, beat.longestAt, beat.over100, beat.overSecond);
     const TickFigures tick = tickOnePhoto(page.widget());
     std::fprintf(stderr, "%-44s %10.1f ms\n", "tick one photo, details panel shown (median)", tick.gui);
-    std::fprintf(stderr, "%-44s %10.1f ms\n", "  its preview shown after (median)", tick.preview);
-    std::fprintf(stderr, "%-44s %10.1f ms\n", "  its last picture shown after (median)", tick.sharp);
+    const char *groups[] = {"with an EXIF thumbnail", "without EXIF"};
+    for (int group = 0; group < 2; ++group) {
+        std::fprintf(stderr, "  %s (%d photos):\n", groups[group], tick.photos[group]);
+        std::fprintf(stderr, "%-44s %10.1f ms\n", "    its preview shown after (median)", tick.preview[group]);
+        std::fprintf(stderr, "%-44s %10.1f ms\n", "    its last picture shown after (median)", tick.sharp[group]);
+    }
     return 0;
 }
 
