@@ -360,6 +360,7 @@ void RecoverFilesWidget::writeCounter()
 void RecoverFilesWidget::onNewFileRecover(FileModel fileModel)
 {
     const FileKind kind = files.add(fileModel);
+    madeItems[kind].emplace_back(makeItem(files.list(kind).last(), kind, false));
     addFileToViews(currentCategory, kind);
 }
 
@@ -373,8 +374,15 @@ void RecoverFilesWidget::addFileToViews(int category, int kind)
     // An unticked file is now shown: no longer are all files selected.
     if (allSelected)
         setSelectAllIcon(false);
-    const FileModel &record = files.list(FileKind(kind)).last();
-    addTreeItem(makeItem(record, kind, record.checked), index);
+    const QVector<FileModel> &list = files.list(FileKind(kind));
+    addTreeItem(copyItem(kind, list.size() - 1, list.last().checked), index);
+}
+
+QStandardItem *RecoverFilesWidget::copyItem(int kind, int position, bool ticked) const
+{
+    QStandardItem *item = madeItems[kind][size_t(position)]->clone();
+    item->setData(ticked, Qt::UserRole);
+    return item;
 }
 
 QStandardItem *RecoverFilesWidget::makeItem(const FileModel &record, int kind, bool ticked) const
@@ -441,9 +449,10 @@ void RecoverFilesWidget::refreshView(int category, bool rebuild)
     items.reserve(files.count(category));
     ticks.reserve(files.count(category));
     for (FileKind kind : FoundFiles::kindsShown(category)) {
-        for (const FileModel &record : files.list(kind)) {
-            const bool ticked = selected.contains(record.displayPath);
-            items.append(makeItem(record, kind, ticked));
+        const QVector<FileModel> &list = files.list(kind);
+        for (int position = 0; position < list.size(); ++position) {
+            const bool ticked = selected.contains(list.at(position).displayPath);
+            items.append(copyItem(kind, position, ticked));
             ticks.append(ticked);
         }
     }
@@ -481,6 +490,8 @@ void RecoverFilesWidget::onClearFiles()
 {
     shown.clear();
     files.clear();
+    for (auto &made : madeItems)
+        made.clear();
     clearSelection();
     tree.clear();
     treeRoot = tree.root();
