@@ -360,7 +360,6 @@ void RecoverFilesWidget::writeCounter()
 void RecoverFilesWidget::onNewFileRecover(FileModel fileModel)
 {
     const FileKind kind = files.add(fileModel);
-    madeItems[kind].emplace_back(makeItem(files.list(kind).last(), kind, false));
     addFileToViews(currentCategory, kind);
 }
 
@@ -374,15 +373,8 @@ void RecoverFilesWidget::addFileToViews(int category, int kind)
     // An unticked file is now shown: no longer are all files selected.
     if (allSelected)
         setSelectAllIcon(false);
-    const QVector<FileModel> &list = files.list(FileKind(kind));
-    addTreeItem(copyItem(kind, list.size() - 1, list.last().checked), index);
-}
-
-QStandardItem *RecoverFilesWidget::copyItem(int kind, int position, bool ticked) const
-{
-    QStandardItem *item = madeItems[kind][size_t(position)]->clone();
-    item->setData(ticked, Qt::UserRole);
-    return item;
+    const FileModel &record = files.list(FileKind(kind)).last();
+    addTreeItem(makeItem(record, kind, record.checked), index);
 }
 
 QStandardItem *RecoverFilesWidget::makeItem(const FileModel &record, int kind, bool ticked) const
@@ -449,10 +441,9 @@ void RecoverFilesWidget::refreshView(int category, bool rebuild)
     items.reserve(files.count(category));
     ticks.reserve(files.count(category));
     for (FileKind kind : FoundFiles::kindsShown(category)) {
-        const QVector<FileModel> &list = files.list(kind);
-        for (int position = 0; position < list.size(); ++position) {
-            const bool ticked = selected.contains(list.at(position).displayPath);
-            items.append(copyItem(kind, position, ticked));
+        for (const FileModel &record : files.list(kind)) {
+            const bool ticked = selected.contains(record.displayPath);
+            items.append(makeItem(record, kind, ticked));
             ticks.append(ticked);
         }
     }
@@ -490,8 +481,6 @@ void RecoverFilesWidget::onClearFiles()
 {
     shown.clear();
     files.clear();
-    for (auto &made : madeItems)
-        made.clear();
     clearSelection();
     tree.clear();
     treeRoot = tree.root();

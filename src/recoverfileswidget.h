@@ -20,7 +20,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class CopyThread;
 class ProgressDialog;
@@ -116,8 +115,6 @@ private:
 
     void addFileToViews(int category, int kind);
     QStandardItem *makeItem(const FileModel &record, int kind, bool ticked) const;
-    // A copy of the item made for the file at position of files.list(kind).
-    QStandardItem *copyItem(int kind, int position, bool ticked) const;
     void addTreeItem(QStandardItem *item, int index);
     void placeItem(QStandardItem *item, int index);
     QStandardItem *findOrAddFolder(QStandardItem *parent, const QString &name)
@@ -161,10 +158,6 @@ private:
     QStringListModel selectedModel;
     FileDelegate selectedDelegate;
     FoundFiles files;
-    // Each found file's item as makeItem built it on arrival, by kind in the
-    // order of files.list(kind): a refill copies them rather than building
-    // every item again.
-    std::vector<std::unique_ptr<QStandardItem>> madeItems[3];
     FileSelection selected;
     ShownFiles shown;
     ResultTree tree;
