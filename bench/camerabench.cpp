@@ -398,10 +398,19 @@ int memory(int count)
     std::fprintf(stderr, "%d small photos (320x240) listed\n", count);
     std::fprintf(stderr, "%-32s %10lld KiB (before %lld KiB): %.1f KiB per photo\n", "resident at the end",
                  after, before, double(after - before) / count);
-    auto category = [&](const char *button) {
-        return elapsedMs([&] { widget.findChild<QPushButton *>(QLatin1String(button))->click(); });
+    // Until the views' deferred layout and painting are done too, so that
+    // none of a step's work is counted in the next.
+    auto settled = [](const std::function<void()> &step) {
+        return elapsedMs([&] {
+            step();
+            for (int turn = 0; turn < 3; ++turn)
+                QCoreApplication::processEvents();
+        });
     };
-    auto selectAll = [&] { return elapsedMs([&] { clickLabel(widget, "labelSelectAllIcon"); }); };
+    auto category = [&](const char *button) {
+        return settled([&] { widget.findChild<QPushButton *>(QLatin1String(button))->click(); });
+    };
+    auto selectAll = [&] { return settled([&] { clickLabel(widget, "labelSelectAllIcon"); }); };
     clickLabel(widget, "labelTableView");
     QCoreApplication::processEvents();
     // Nothing ticked, then every file ticked before the switch; the tiles view.
