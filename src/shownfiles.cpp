@@ -72,24 +72,27 @@ void ShownFiles::fill(const QVector<QStandardItem *> &items)
         return;
     QList<QStandardItem *> list;
     list.reserve(items.size());
-    QVector<QList<QStandardItem *>> grid(perRow);
-    for (QList<QStandardItem *> &column : grid)
-        column.reserve(items.size() / perRow + 1);
     places.reserve(items.size());
+    tiles->setColumnCount(perRow);
+    QList<QStandardItem *> tileRow;
     for (int index = 0; index < items.size(); ++index) {
         const QStandardItem *item = items.at(index);
         list.append(item->clone());
-        grid[index % perRow].append(item->clone());
+        tileRow.append(item->clone());
+        // Whole rows at the end of the grid: inserting columns would move
+        // every cell after the first column, and each moved item would be
+        // searched for at its next tick or deletion.
+        if (tileRow.size() == perRow || index == items.size() - 1) {
+            tiles->appendRow(tileRow);
+            tileRow.clear();
+        }
         const QString path = item->data(Qt::DisplayRole).toString();
         if (!places.contains(path))
             places.insert(path, index);
     }
     placed = items.size();
-    // One insertion per column; a column shorter than the first leaves the
-    // grid's last row open, as placing cell by cell would.
+    // The list's one column goes in at once.
     rows->appendColumn(list);
-    for (const QList<QStandardItem *> &column : grid)
-        tiles->appendColumn(column);
 }
 
 void ShownFiles::reserve(int count)

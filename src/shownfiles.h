@@ -25,7 +25,8 @@ public:
     // Copies of item at place index of the grid and of the list.
     void place(const QStandardItem *item, int index);
     // Copies of items at places 0..n-1 of the emptied grid and list, handed
-    // to the models a column at a time rather than a cell at a time.
+    // to the models a row of the grid and the whole list at a time rather
+    // than a cell at a time.
     void fill(const QVector<QStandardItem *> &items);
     // Gives both models room for count files before they are placed.
     void reserve(int count);
