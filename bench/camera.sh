@@ -5,6 +5,9 @@
 # thread on every allowed CPU; then 20,000 small photos reported in bursts,
 # quiet and loaded, and listed; the stops during the check of a large ZIP.
 #   bash bench/camera.sh [WORK_FOLDER] [COUNT] [SMALL_COUNT] [ZIP_MIB]
+# With VYR_BENCH_BEFORE set to another camerabench program (an older build),
+# that one runs first on the same card and in turn with this build on the
+# small photos: both sides in one run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${VYR_BUILD_DIR:-$root/build-bench}"
@@ -20,11 +23,13 @@ bench="$out/bench/camerabench"
 rm -rf "$work"
 mkdir -p "$work/card/DCIM/100CAMERA"
 photos="$work/card/DCIM/100CAMERA"
-QT_QPA_PLATFORM=offscreen "$bench" generate "$photos" "$count" 4000 3000
-# EXIF on every second photo; every fourth is turned, every eighth has a position.
+QT_QPA_PLATFORM=offscreen "$bench" generate "$photos" "$count" 4000 3000 "$work/thumbs"
+# EXIF with a 160x120 thumbnail on every second photo; every fourth is turned,
+# every eighth has a position.
 ls "$photos"/*.JPG | awk 'NR % 2 == 1' > "$work/exif.txt"
 exiftool -q -overwrite_original -n -Make=BenchCam -Model="BenchCam X100" -DateTimeOriginal="2023:05:06 07:08:09" \
-  -@ "$work/exif.txt"
+  "-ThumbnailImage<=$work/thumbs/%f.JPG" -@ "$work/exif.txt"
+rm -rf "$work/thumbs"
 ls "$photos"/*.JPG | awk 'NR % 4 == 1' > "$work/turned.txt"
 exiftool -q -overwrite_original -n -Orientation=6 -@ "$work/turned.txt"
 ls "$photos"/*.JPG | awk 'NR % 8 == 1' > "$work/gps.txt"
@@ -43,11 +48,28 @@ done
 rm -rf "$work/card"
 cat "$image" >/dev/null
 
-# Log lines go to stdout; the figures to stderr.
-QT_QPA_PLATFORM=offscreen "$bench" scan "$image" >/dev/null
+# Log lines go to stdout; the figures to stderr. The small photos' run is
+# repeated VYR_BENCH_ROUNDS times (default 1), the two builds in turn.
+rounds="${VYR_BENCH_ROUNDS:-1}"
+sides=("$bench")
+names=("after")
+if [ -n "${VYR_BENCH_BEFORE:-}" ]; then
+  sides=("$VYR_BENCH_BEFORE" "$bench")
+  names=("before" "after")
+fi
+for i in "${!sides[@]}"; do
+  echo "== ${names[$i]}: ${sides[$i]} scan" >&2
+  QT_QPA_PLATFORM=offscreen "${sides[$i]}" scan "$image" >/dev/null
+done
+# Only this build knows the loaded runs, the bursts and the stops.
 QT_QPA_PLATFORM=offscreen "$bench" scan "$image" loaded >/dev/null
 QT_QPA_PLATFORM=offscreen "$bench" burst "$small" >/dev/null
 QT_QPA_PLATFORM=offscreen "$bench" burst "$small" loaded >/dev/null
 QT_QPA_PLATFORM=offscreen "$bench" stops "$zip_mib" >/dev/null
-QT_QPA_PLATFORM=offscreen "$bench" memory "$small" >/dev/null
+for round in $(seq "$rounds"); do
+  for i in "${!sides[@]}"; do
+    echo "== ${names[$i]}: small photos, round $round" >&2
+    QT_QPA_PLATFORM=offscreen "${sides[$i]}" memory "$small" >/dev/null
+  done
+done
 rm -rf "$work"

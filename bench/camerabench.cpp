@@ -1,6 +1,7 @@
 // A camera card through the real results page, offscreen, with a 10 ms
 // heartbeat timer on the GUI thread:
-//   camerabench generate <folder> <count> <width> <height>   varied JPEG photos
+//   camerabench generate <folder> <count> <width> <height> [<thumbnails>]
+//                                 varied JPEG photos (and their thumbnails)
 //   camerabench scan <image> [loaded]
 //                                 time to the last listed photo against the
 //                                 scanner's last stored one, the longest GUI
@@ -20,6 +21,7 @@
 #include "allowedcpus.h"
 #include "filecheckfixture.h"
 #include "guiresources.h"
+#include "itemroles.h"
 #include "median.h"
 #include "processstatus.h"
 #include "recoverfileswidget.h"
@@ -62,8 +64,17 @@ namespace {
 const char serial[] = "CAMERA0001CARD0001";
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
+QByteArray jpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 92);
+    return bytes;
+}
+
 // Gradients, shapes and noise: photo-like JPEG sizes at quality 92.
-QByteArray photo(int width, int height, int seed)
+QImage picture(int width, int height, int seed)
 {
     QImage image(width, height, QImage::Format_RGB32);
     quint32 state = quint32(seed) * 2654435761u + 1;
@@ -84,11 +95,12 @@ QByteArray photo(int width, int height, int seed)
         painter.drawEllipse((seed * 97 + i * 331) % width, (seed * 53 + i * 197) % height, width / 5, height / 4);
     }
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 92);
-    return bytes;
+    return image;
+}
+
+QByteArray photo(int width, int height, int seed)
+{
+    return jpeg(picture(width, height, seed));
 }
 
 void clickLabel(QWidget &widget, const char *name)
@@ -208,16 +220,28 @@ struct Heartbeat
     std::unique_ptr<EventTrace> trace;
 };
 
-int generate(const QString &folder, int count, int width, int height)
+// With a thumbnail folder, a 160x120 copy of each photo goes there, as a
+// camera writes into the EXIF block.
+int generate(const QString &folder, int count, int width, int height, const QString &thumbnails)
 {
     QDir().mkpath(folder);
+    if (!thumbnails.isEmpty())
+        QDir().mkpath(thumbnails);
     QVector<int> numbers;
     for (int i = 0; i < count; ++i)
         numbers << i;
     std::atomic<int> failed {0};
     QtConcurrent::blockingMap(numbers, [&](int i) {
-        QFile file(QStringLiteral("%1/DSC%2.JPG").arg(folder).arg(i, 5, 10, QLatin1Char('0')));
-        if (!file.open(QIODevice::WriteOnly) || file.write(photo(width, height, i)) < 0)
+        const QString name = QStringLiteral("DSC%1.JPG").arg(i, 5, 10, QLatin1Char('0'));
+        const QImage image = picture(width, height, i);
+        QFile file(folder + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(jpeg(image)) < 0)
+            ++failed;
+        if (thumbnails.isEmpty())
+            return;
+        QFile small(thumbnails + QLatin1Char('/') + name);
+        const QImage scaled = image.scaled(160, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (!small.open(QIODevice::WriteOnly) || small.write(jpeg(scaled)) < 0)
             ++failed;
     });
     return failed ? 1 : 0;
@@ -289,8 +313,13 @@ void printPauses(const char *what, const Heartbeat &beat)
 
 struct TickFigures
 {
-    double gui = 0;     // the click on the GUI thread, with what it left pending
-    double preview = 0; // from the click until the photo's preview is shown
+    double gui = 0; // the click on the GUI thread, with what it left pending
+    // From the click until the photo's preview is shown, and until its last
+    // picture is (a quick one may come first): photos whose EXIF block holds
+    // a thumbnail, then photos without EXIF.
+    double preview[2] = {0, 0};
+    double sharp[2] = {0, 0};
+    int photos[2] = {0, 0};
 };
 
 TickFigures tickOnePhoto(RecoverFilesWidget &widget)
@@ -299,9 +328,11 @@ TickFigures tickOnePhoto(RecoverFilesWidget &widget)
     auto *preview = widget.findChild<QLabel *>(QStringLiteral("labelSelectedInfo"));
     clickLabel(widget, "labelTableView");
     QCoreApplication::processEvents();
-    std::vector<double> ticks, shown;
-    for (int i = 0; i < 6; ++i) {
+    std::vector<double> ticks, shown[2], sharp[2];
+    for (int i = 0; i < 12; ++i) {
         const QModelIndex tile = tiles->model()->index(i / 2, i % 2);
+        // The card's photos with EXIF carry a thumbnail in it.
+        const int group = tile.data(CameraRole).toString().isEmpty() ? 1 : 0;
         tiles->scrollTo(tile);
         QCoreApplication::processEvents();
         const QPoint at = tiles->visualRect(tile).center();
@@ -311,9 +342,32 @@ TickFigures tickOnePhoto(RecoverFilesWidget &widget)
         ticks.push_back(elapsedMs([&] { QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier, at); }));
         while (preview->pixmap(Qt::ReturnByValue).cacheKey() == before && clock.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        shown.push_back(clock.nsecsElapsed() / 1e6);
+        shown[group].push_back(clock.nsecsElapsed() / 1e6);
+        // A sharper picture may follow; none comes later than a second.
+        qint64 key = preview->pixmap(Qt::ReturnByValue).cacheKey();
+        double last = shown[group].back();
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 1000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            const qint64 now = preview->pixmap(Qt::ReturnByValue).cacheKey();
+            if (now != key) {
+                key = now;
+                last = clock.nsecsElapsed() / 1e6;
+            }
+        }
+        sharp[group].push_back(last);
     }
-    return {median(ticks), median(shown)};
+    TickFigures figures;
+    figures.gui = median(ticks);
+    for (int group = 0; group < 2; ++group) {
+        figures.photos[group] = int(shown[group].size());
+        if (!shown[group].empty()) {
+            figures.preview[group] = median(shown[group]);
+            figures.sharp[group] = median(sharp[group]);
+        }
+    }
+    return figures;
 }
 
 int scan(const QString &image, bool loaded)
@@ -356,7 +410,12 @@ int scan(const QString &image, bool loaded)
                  "longest GUI-thread pause during the scan", longest, beat.longestAt, beat.over100, beat.overSecond);
     const TickFigures tick = tickOnePhoto(page.widget());
     std::fprintf(stderr, "%-44s %10.1f ms\n", "tick one photo, details panel shown (median)", tick.gui);
-    std::fprintf(stderr, "%-44s %10.1f ms\n", "  its preview shown after (median)", tick.preview);
+    const char *groups[] = {"with an EXIF thumbnail", "without EXIF"};
+    for (int group = 0; group < 2; ++group) {
+        std::fprintf(stderr, "  %s (%d photos):\n", groups[group], tick.photos[group]);
+        std::fprintf(stderr, "%-44s %10.1f ms\n", "    its preview shown after (median)", tick.preview[group]);
+        std::fprintf(stderr, "%-44s %10.1f ms\n", "    its last picture shown after (median)", tick.sharp[group]);
+    }
     return 0;
 }
 
@@ -498,12 +557,30 @@ int memory(int count)
     std::fprintf(stderr, "%d small photos (320x240) listed\n", count);
     std::fprintf(stderr, "%-32s %10lld KiB (before %lld KiB): %.1f KiB per photo\n", "resident at the end",
                  after, before, double(after - before) / count);
-    std::fprintf(stderr, "%-32s %10.1f ms\n", "select all, tiles",
-                 elapsedMs([&] { clickLabel(widget, "labelTableView"); clickLabel(widget, "labelSelectAllIcon"); }));
-    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch to videos",
-                 elapsedMs([&] { widget.findChild<QPushButton *>(QStringLiteral("pushButtonVideos"))->click(); }));
-    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch to photos",
-                 elapsedMs([&] { widget.findChild<QPushButton *>(QStringLiteral("pushButtonPhotos"))->click(); }));
+    // Until the views' deferred layout and painting are done too, so that
+    // none of a step's work is counted in the next.
+    auto settled = [](const std::function<void()> &step) {
+        return elapsedMs([&] {
+            step();
+            for (int turn = 0; turn < 3; ++turn)
+                QCoreApplication::processEvents();
+        });
+    };
+    auto category = [&](const char *button) {
+        return settled([&] { widget.findChild<QPushButton *>(QLatin1String(button))->click(); });
+    };
+    auto selectAll = [&] { return settled([&] { clickLabel(widget, "labelSelectAllIcon"); }); };
+    clickLabel(widget, "labelTableView");
+    QCoreApplication::processEvents();
+    // Nothing ticked, then every file ticked before the switch; the tiles view.
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch all to photos", category("pushButtonPhotos"));
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch photos to videos", category("pushButtonVideos"));
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch videos to all", category("pushButtonAll"));
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "select all, tiles", selectAll());
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch all to videos, ticked", category("pushButtonVideos"));
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch videos to photos", category("pushButtonPhotos"));
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "select all, photos", selectAll());
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "switch photos to all, ticked", category("pushButtonAll"));
     std::fprintf(stderr, "%-32s %10.1f ms\n", "view switch to rows",
                  elapsedMs([&] { clickLabel(widget, "labelListView"); }));
     std::fprintf(stderr, "%-32s %10.1f ms\n", "view switch to tree",
@@ -518,7 +595,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 6 && args[1] == QLatin1String("generate"))
-        return generate(args[2], args[3].toInt(), args[4].toInt(), args[5].toInt());
+        return generate(args[2], args[3].toInt(), args[4].toInt(), args[5].toInt(), args.value(6));
     GuiResources::init();
     qInstallMessageHandler(&quiet);
     qRegisterMetaType<FileModel>();
@@ -531,7 +608,7 @@ int main(int argc, char **argv)
         return stops(args[2].toInt());
     if (args.size() >= 3 && args[1] == QLatin1String("memory"))
         return memory(args[2].toInt());
-    std::fprintf(stderr, "usage: camerabench generate <folder> <count> <width> <height> | scan <image> [loaded]"
-                         " | burst <count> [loaded] | stops <MiB> | memory <count>\n");
+    std::fprintf(stderr, "usage: camerabench generate <folder> <count> <width> <height> [<thumbnails>]"
+                         " | scan <image> [loaded] | burst <count> [loaded] | stops <MiB> | memory <count>\n");
     return 2;
 }

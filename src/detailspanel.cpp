@@ -10,13 +10,15 @@
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QtConcurrent>
+#include <QFutureInterface>
+#include <QThreadPool>
 
 // What a pool thread read of a stored photo for the panel.
 struct PhotoDetails
 {
     int request = 0;
-    QImage picture; // turned and fitted to the preview
+    bool early = false; // the EXIF thumbnail, before the decode
+    QImage picture;     // turned and fitted to the preview
     int width = 0;
     int height = 0;
     bool exifRead = false;
@@ -40,7 +42,7 @@ DetailsPanel::DetailsPanel(QWidget *parent)
                           ui->labelCameraType, ui->labelDurationValue})
         label->setTextFormat(Qt::PlainText);
     ui->labelLocationPos->setTextFormat(Qt::RichText);
-    connect(&photoDecode, &QFutureWatcherBase::finished, this, &DetailsPanel::applyPhoto);
+    connect(&photoDecode, &QFutureWatcherBase::resultReadyAt, this, &DetailsPanel::applyPhoto);
 }
 
 DetailsPanel::~DetailsPanel()
@@ -66,10 +68,21 @@ void DetailsPanel::showPhoto(const QString &storedPath)
         label->clear();
     const QSize box = previewSize;
     const int request = ++photoRequest;
-    // A newer photo replaces the one being decoded: only its end is watched.
-    photoDecode.setFuture(QtConcurrent::run([storedPath, box, request] {
+    // A newer photo replaces the one being decoded: only its results are
+    // watched. Up to two come: the EXIF thumbnail, then the decoded picture.
+    QFutureInterface<std::shared_ptr<PhotoDetails>> report;
+    report.reportStarted();
+    photoDecode.setFuture(report.future());
+    QThreadPool::globalInstance()->start([storedPath, box, request, report]() mutable {
+        const StoredPhoto::EarlyPicture early = [&report, request](const QImage &thumbnail) {
+            auto details = std::make_shared<PhotoDetails>();
+            details->request = request;
+            details->early = true;
+            details->picture = thumbnail;
+            report.reportResult(details);
+        };
         // Decoded at the size shown, with the EXIF values from the same read.
-        const StoredPhoto photo(storedPath, box, false);
+        const StoredPhoto photo(storedPath, box, false, early);
         auto details = std::make_shared<PhotoDetails>();
         details->request = request;
         details->picture = photo.picture;
@@ -82,17 +95,20 @@ void DetailsPanel::showPhoto(const QString &storedPath)
             // A picture that does not decode may still carry its EXIF block.
             details->exifRead = RecoveryModel::readExif(storedPath, &details->exif);
         }
-        return details;
-    }));
+        report.reportResult(details);
+        report.reportFinished();
+    });
 }
 
-void DetailsPanel::applyPhoto()
+void DetailsPanel::applyPhoto(int index)
 {
-    if (photoDecode.future().resultCount() == 0)
+    const std::shared_ptr<PhotoDetails> photo = photoDecode.resultAt(index);
+    if (!photo || photo->request != photoRequest)
         return;
-    const std::shared_ptr<PhotoDetails> photo = photoDecode.result();
-    if (photo->request != photoRequest)
+    if (photo->early) {
+        ui->labelSelectedInfo->setPixmap(QPixmap::fromImage(photo->picture));
         return;
+    }
     int width = photo->width;
     int height = photo->height;
     if (photo->exifRead) {

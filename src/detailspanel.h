@@ -17,7 +17,8 @@ struct PhotoDetails;
 // decrypted from the working store, name, size, date and, for photos, the
 // camera, dimensions and map link read from the stored copy. A photo is
 // decoded on a pool thread, so a tick costs the window no decode; only the
-// last photo asked for is shown.
+// last photo asked for is shown. The thumbnail of the photo's EXIF block, when
+// it has a usable one, is shown while the picture itself is decoded.
 class DetailsPanel : public QWidget
 {
     Q_OBJECT
@@ -30,7 +31,7 @@ public:
 
 private:
     void showPhoto(const QString &storedPath);
-    void applyPhoto();
+    void applyPhoto(int index);
     void setPhotoRowsVisible(bool photo);
 
     std::unique_ptr<Ui::DetailsPanel> ui;

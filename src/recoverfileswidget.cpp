@@ -241,12 +241,17 @@ void RecoverFilesWidget::pruneSelection()
     listed.reserve(list.size());
     for (const FileModel &record : list)
         listed.insert(record.displayPath);
-    beginBatch();
+    // The views are refilled from the selection next: no tick marker of
+    // theirs needs to change first.
+    bool pruned = false;
     for (const QString &path : selected.toVector()) {
         if (!listed.contains(path))
-            removeFromSelection(path, false);
+            pruned = selected.removeFirst(path) || pruned;
     }
-    endBatch();
+    if (pruned) {
+        selectionChanged();
+        setSelectAllIcon(false);
+    }
 }
 
 void RecoverFilesWidget::showView(int view)
@@ -414,12 +419,12 @@ QStandardItem *RecoverFilesWidget::makeItem(const FileModel &record, int kind, b
     return item;
 }
 
-void RecoverFilesWidget::placeItem(QStandardItem *item, int index, bool updateFolders)
+void RecoverFilesWidget::placeItem(QStandardItem *item, int index)
 {
     const Nested editing(treeEditing);
     shown.place(item, index);
     const QString path = item->data(FilePathRole).toString();
-    tree.addFile(item, RecoveryModel::basePath(), selected.contains(path), updateFolders);
+    tree.addFile(item, RecoveryModel::basePath(), selected.contains(path));
 }
 
 void RecoverFilesWidget::addTreeItem(QStandardItem *item, int index)
@@ -444,13 +449,20 @@ void RecoverFilesWidget::refreshView(int category, bool rebuild)
     writeCounter();
     if (!rebuild)
         return;
-    shown.reserve(files.count(category));
-    int index = 0;
+    QVector<QStandardItem *> items;
+    QVector<bool> ticks;
+    items.reserve(files.count(category));
+    ticks.reserve(files.count(category));
     for (FileKind kind : FoundFiles::kindsShown(category)) {
-        for (const FileModel &record : files.list(kind))
-            placeItem(makeItem(record, kind, selected.contains(record.displayPath)), index++, false);
+        for (const FileModel &record : files.list(kind)) {
+            const bool ticked = selected.contains(record.displayPath);
+            items.append(makeItem(record, kind, ticked));
+            ticks.append(ticked);
+        }
     }
-    tree.updateFolderStates();
+    // The grid and the list copy the items before the tree takes them.
+    shown.fill(items);
+    tree.addFiles(items, RecoveryModel::basePath(), ticks);
     if (followScan)
         tilesScroll.start();
 }

@@ -45,6 +45,8 @@ public:
     // What a click on the category's button does: the views refilled.
     void switchCategory(int category);
     void updateViewIcons();
+    // Drops the ticked files that the current category does not list; the
+    // views' ticks follow at the refill that comes next.
     void pruneSelection();
     void refreshView(int category, bool rebuild);
     void resizeTreeColumns();
@@ -121,7 +123,7 @@ private:
     void addFileToViews(int category, int kind);
     QStandardItem *makeItem(const FileModel &record, int kind, bool ticked) const;
     void addTreeItem(QStandardItem *item, int index);
-    void placeItem(QStandardItem *item, int index, bool updateFolders = true);
+    void placeItem(QStandardItem *item, int index);
     QStandardItem *findOrAddFolder(QStandardItem *parent, const QString &name)
     {
         return tree.findOrAddFolder(parent, name);

@@ -50,13 +50,23 @@ QStandardItem *ResultTree::findOrAddFolder(QStandardItem *parent, const QString 
     return folder;
 }
 
-void ResultTree::addFile(QStandardItem *item, const QString &basePath, bool ticked, bool updateFolders)
+void ResultTree::hangFile(QStandardItem *top, QStandardItem *item, const QString &basePath, const StoreBase &base,
+                          bool ticked)
 {
     const QString path = item->data(FilePathRole).toString();
-    const StoreBase base(basePath);
-    QStandardItem *parent = root();
-    for (const QString &name : base.folderNames(path))
-        parent = findOrAddFolder(parent, name);
+    // Files come folder by folder: the folder of the file before is most
+    // often this one's too.
+    const QStringRef folderPath = path.leftRef(path.lastIndexOf(QLatin1Char('/')) + 1);
+    QStandardItem *parent = lastFolder;
+    if (!parent || lastFolderTop != top || folderPath != lastFolderPath || basePath != lastBasePath) {
+        parent = top;
+        for (const QString &name : base.folderNames(path))
+            parent = findOrAddFolder(parent, name);
+        lastFolderPath = folderPath.toString();
+        lastBasePath = basePath;
+        lastFolderTop = top;
+        lastFolder = parent;
+    }
 
     item->setData(base.relativePath(path), Qt::DisplayRole);
     item->setEditable(false);
@@ -70,8 +80,39 @@ void ResultTree::addFile(QStandardItem *item, const QString &basePath, bool tick
     item->setData(ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     parent->appendRow(row);
     files[path].append(item);
+}
+
+void ResultTree::addFile(QStandardItem *item, const QString &basePath, bool ticked, bool updateFolders)
+{
+    hangFile(root(), item, basePath, StoreBase(basePath), ticked);
     if (updateFolders)
         updateParentCheckState(item);
+}
+
+void ResultTree::addFiles(const QVector<QStandardItem *> &items, const QString &basePath, const QVector<bool> &ticks)
+{
+    // Below an item that no model holds, rows go in without a signal each.
+    QStandardItem staging;
+    const StoreBase base(basePath);
+    files.reserve(items.size());
+    for (int i = 0; i < items.size(); ++i)
+        hangFile(&staging, items.at(i), basePath, base, ticks.value(i));
+    for (int row = 0; row < staging.rowCount(); ++row) {
+        QStandardItem *child = staging.child(row, 0);
+        if (child && child->hasChildren())
+            updateFolder(child);
+    }
+    QList<QList<QStandardItem *>> rows;
+    rows.reserve(staging.rowCount());
+    while (staging.rowCount() > 0)
+        rows.prepend(staging.takeRow(staging.rowCount() - 1));
+    folders[root()] = folders.take(&staging);
+    if (lastFolder == &staging)
+        lastFolder = root();
+    if (lastFolderTop == &staging)
+        lastFolderTop = root();
+    for (const QList<QStandardItem *> &row : rows)
+        root()->appendRow(row);
 }
 
 bool ResultTree::updateFolder(QStandardItem *folder)
@@ -120,6 +161,10 @@ void ResultTree::clear()
 {
     folders.clear();
     files.clear();
+    lastFolder = nullptr;
+    lastFolderTop = nullptr;
+    lastFolderPath.clear();
+    lastBasePath.clear();
     model->clear();
     setFourColumns();
 }

@@ -8,6 +8,7 @@
 #include <QVector>
 
 class QStandardItem;
+class StoreBase;
 class QStandardItemModel;
 
 // The folder tree of the results page on a standard item model: folder
@@ -26,6 +27,10 @@ public:
     // becomes the row's first column. A refill leaves the folders' ticks to
     // one updateFolderStates() at its end.
     void addFile(QStandardItem *item, const QString &basePath, bool ticked, bool updateFolders = true);
+    // The files of a refill, into an emptied tree, each ticked as in ticks:
+    // folders and rows are made apart from the model and handed to it one
+    // top-level row at a time, with the folders' ticks already set.
+    void addFiles(const QVector<QStandardItem *> &items, const QString &basePath, const QVector<bool> &ticks);
     // Every folder ticked exactly when all its files and folders are: what
     // adding the files one by one with their ticks would have left.
     void updateFolderStates();
@@ -43,12 +48,20 @@ public:
 
 private:
     bool updateFolder(QStandardItem *folder);
+    void hangFile(QStandardItem *top, QStandardItem *item, const QString &basePath, const StoreBase &base,
+                  bool ticked);
     void setFourColumns();
 
     QStandardItemModel *model;
     QIcon folderIcon;
     QHash<QStandardItem *, QHash<QString, QStandardItem *>> folders;
     QHash<QString, QVector<QStandardItem *>> files;
+    // The folder that the last file went into, below top, by its display
+    // path up to the name and the base path it was shown below.
+    QString lastFolderPath;
+    QString lastBasePath;
+    QStandardItem *lastFolderTop = nullptr;
+    QStandardItem *lastFolder = nullptr;
 };
 
 #endif // RESULTTREE_H

@@ -65,6 +65,36 @@ void ShownFiles::place(const QStandardItem *item, int index)
     placed = qMax(placed, index + 1);
 }
 
+void ShownFiles::fill(const QVector<QStandardItem *> &items)
+{
+    clear();
+    if (items.isEmpty())
+        return;
+    QList<QStandardItem *> list;
+    list.reserve(items.size());
+    places.reserve(items.size());
+    tiles->setColumnCount(perRow);
+    QList<QStandardItem *> tileRow;
+    for (int index = 0; index < items.size(); ++index) {
+        const QStandardItem *item = items.at(index);
+        list.append(item->clone());
+        tileRow.append(item->clone());
+        // Whole rows at the end of the grid: inserting columns would move
+        // every cell after the first column, and each moved item would be
+        // searched for at its next tick or deletion.
+        if (tileRow.size() == perRow || index == items.size() - 1) {
+            tiles->appendRow(tileRow);
+            tileRow.clear();
+        }
+        const QString path = item->data(Qt::DisplayRole).toString();
+        if (!places.contains(path))
+            places.insert(path, index);
+    }
+    placed = items.size();
+    // The list's one column goes in at once.
+    rows->appendColumn(list);
+}
+
 void ShownFiles::reserve(int count)
 {
     // One insertion for the whole refill instead of one per file.

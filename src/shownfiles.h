@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVector>
 
 class QStandardItem;
 class QStandardItemModel;
@@ -23,6 +24,10 @@ public:
 
     // Copies of item at place index of the grid and of the list.
     void place(const QStandardItem *item, int index);
+    // Copies of items at places 0..n-1 of the emptied grid and list, handed
+    // to the models a row of the grid and the whole list at a time rather
+    // than a cell at a time.
+    void fill(const QVector<QStandardItem *> &items);
     // Gives both models room for count files before they are placed.
     void reserve(int count);
     void clear();

@@ -1,5 +1,7 @@
 #include "storedphoto.h"
 
+#include "exifthumbnail.h"
+#include "exifthumbnailfixture.h"
 #include "filecheckfixture.h"
 #include "filevalidity.h"
 #include "testimage.h"
@@ -20,6 +22,8 @@ private slots:
     void initTestCase();
     void photo_data();
     void photo();
+    void earlyPicture_data();
+    void earlyPicture();
     void unopenableCopy();
     void onWorkerThreads();
 
@@ -113,6 +117,72 @@ void StoredPhotoTest::photo()
         QCOMPARE(photo.size, size);
         QCOMPARE(photo.picture.size(), fitted.isValid() ? fitted : QSize(0, 0));
     }
+}
+
+void StoredPhotoTest::earlyPicture_data()
+{
+    using namespace ExifThumbnailFixture;
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QSize>("early"); // invalid: none
+    QTest::addColumn<QSize>("fitted");
+    // The photo's left half is green, its thumbnail's yellow: after a turn
+    // both show it at the top.
+    const QByteArray photo = solidJpeg(1600, 1200, Qt::red, Qt::green);
+    const QByteArray thumbnail = solidJpeg(160, 120, Qt::blue, Qt::yellow);
+    QString error;
+    const QByteArray upright = withThumbnail(work.path(), photo, thumbnail, {QStringLiteral("-Model=StepCam")}, &error);
+    QVERIFY2(!upright.isEmpty(), qPrintable(error));
+    const QByteArray turned = withThumbnail(work.path(), photo, thumbnail, {QStringLiteral("-Orientation=6")}, &error);
+    QVERIFY2(!turned.isEmpty(), qPrintable(error));
+    QTest::newRow("upright") << upright << QSize(165, 124) << QSize(165, 124);
+    QTest::newRow("turned") << turned << QSize(93, 124) << QSize(93, 124);
+    // A 3:2 photo whose 4:3 thumbnail carries bars is no preview of it.
+    const QByteArray wide = withThumbnail(work.path(), solidJpeg(1500, 1000, Qt::red), thumbnail, {}, &error);
+    QVERIFY2(!wide.isEmpty(), qPrintable(error));
+    QTest::newRow("other proportions") << wide << QSize() << QSize(174, 116);
+    const QByteArray plain = withExif(photo, {QStringLiteral("-Model=StepCam")});
+    QTest::newRow("EXIF without thumbnail") << plain << QSize() << QSize(165, 124);
+    QTest::newRow("no EXIF block") << photo << QSize() << QSize(165, 124);
+    // Located, but its data is no picture.
+    QByteArray broken = upright;
+    const ExifThumbnail where =
+        ExifThumbnail::inJpeg(reinterpret_cast<const unsigned char *>(broken.constData()), quint64(broken.size()));
+    QVERIFY(where.isFound());
+    for (quint64 i = 2; i < where.length; ++i)
+        broken[int(where.offset + i)] = char(0x5A);
+    QTest::newRow("thumbnail does not decode") << broken << QSize() << QSize(165, 124);
+    // The EXIF block is not read without the end marker, so the turn is not
+    // known: no early picture.
+    QTest::newRow("end marker missing") << turned.left(turned.size() - 2) << QSize() << QSize(165, 124);
+}
+
+void StoredPhotoTest::earlyPicture()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QSize, early);
+    QFETCH(QSize, fitted);
+    const QString path = store(content);
+    QVERIFY(!path.isEmpty());
+    QList<QImage> shown;
+    const StoredPhoto photo(path, QSize(174, 124), false, [&shown](const QImage &picture) { shown << picture; });
+    QCOMPARE(photo.picture.size(), fitted);
+    QCOMPARE(shown.size(), early.isValid() ? 1 : 0);
+    if (!early.isValid())
+        return;
+    const QImage quick = shown.first();
+    QCOMPARE(quick.size(), early);
+    // Turned like the decoded picture: the left half of both went to the top.
+    auto near = [](QRgb pixel, const QColor &color) {
+        return qAbs(qRed(pixel) - color.red()) < 40 && qAbs(qGreen(pixel) - color.green()) < 40
+               && qAbs(qBlue(pixel) - color.blue()) < 40;
+    };
+    const bool turned = photo.exif.orientation == 6;
+    const QPoint first = turned ? QPoint(quick.width() / 2, 5) : QPoint(5, quick.height() / 2);
+    const QPoint second = turned ? QPoint(quick.width() / 2, quick.height() - 5) : QPoint(quick.width() - 5, quick.height() / 2);
+    QVERIFY(near(quick.pixel(first), Qt::yellow));
+    QVERIFY(near(quick.pixel(second), Qt::blue));
+    const QPoint firstSharp = turned ? QPoint(fitted.width() / 2, 5) : QPoint(5, fitted.height() / 2);
+    QVERIFY(near(photo.picture.pixel(firstSharp), Qt::green));
 }
 
 void StoredPhotoTest::unopenableCopy()

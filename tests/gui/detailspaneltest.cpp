@@ -1,30 +1,156 @@
 #include "detailspanel.h"
+
+#include "exifthumbnailfixture.h"
+#include "filecheckfixture.h"
 #include "guitestenvironment.h"
 #include "itemroles.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTextLayout>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <memory>
 
+// The panel's preview of a photo whose EXIF block holds a thumbnail. Which
+// pictures show on the way depends on the pool thread; the last always is
+// the decoded one, turned as the photo is.
 class DetailsPanelTest : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void decodedPictureLast_data();
+    void decodedPictureLast();
+    void newerPhotoWins();
     void longNameShownWhole_data();
     void longNameShownWhole();
 
 private:
+    QString store(const QByteArray &content);
+
     std::unique_ptr<GuiTestEnvironment> env;
+    QTemporaryDir work;
+    int stored = 0;
 };
+
+namespace {
+// The colour at a point of what the preview label shows, as a name.
+QString colourAt(const QLabel *label, const QPoint &at)
+{
+    const QImage image = label->pixmap(Qt::ReturnByValue).toImage();
+    if (image.isNull() || !image.rect().contains(at))
+        return QString();
+    const QRgb pixel = image.pixel(at);
+    const struct
+    {
+        const char *name;
+        QColor color;
+    } known[] = {{"red", Qt::red}, {"green", Qt::green}, {"blue", Qt::blue}, {"yellow", Qt::yellow}};
+    for (const auto &colour : known) {
+        if (qAbs(qRed(pixel) - colour.color.red()) < 50 && qAbs(qGreen(pixel) - colour.color.green()) < 50
+            && qAbs(qBlue(pixel) - colour.color.blue()) < 50)
+            return QLatin1String(colour.name);
+    }
+    return QStringLiteral("other");
+}
+} // namespace
 
 void DetailsPanelTest::initTestCase()
 {
     env.reset(new GuiTestEnvironment);
     QVERIFY(env->isValid());
+    QVERIFY(work.isValid());
+}
+
+QString DetailsPanelTest::store(const QByteArray &content)
+{
+    const QString path = work.filePath(QStringLiteral("copy%1").arg(++stored));
+    return FileCheckFixture::writeContainer(path, content) ? path : QString();
+}
+
+void DetailsPanelTest::decodedPictureLast_data()
+{
+    QTest::addColumn<QStringList>("tags");
+    QTest::addColumn<QSize>("preview");
+    QTest::addColumn<QString>("dimension");
+    QTest::newRow("upright") << QStringList() << QSize(165, 124) << "2400 x 1800";
+    QTest::newRow("orientation 6") << QStringList{QStringLiteral("-Orientation=6")} << QSize(93, 124)
+                                   << "2400 x 1800";
+}
+
+void DetailsPanelTest::decodedPictureLast()
+{
+    QFETCH(QStringList, tags);
+    QFETCH(QSize, preview);
+    QFETCH(QString, dimension);
+    // Left half green, right red; the thumbnail's yellow and blue. A turn
+    // puts the left half at the top.
+    QString error;
+    const QByteArray photo = ExifThumbnailFixture::withThumbnail(
+        work.path(), ExifThumbnailFixture::solidJpeg(2400, 1800, Qt::red, Qt::green),
+        ExifThumbnailFixture::solidJpeg(160, 120, Qt::blue, Qt::yellow), tags, &error);
+    QVERIFY2(!photo.isEmpty(), qPrintable(error));
+    const QString storedPath = store(photo);
+    QVERIFY(!storedPath.isEmpty());
+
+    DetailsPanel panel;
+    panel.resize(300, 600);
+    panel.QWidget::show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    auto *picture = panel.findChild<QLabel *>(QStringLiteral("labelSelectedInfo"));
+    auto *size = panel.findChild<QLabel *>(QStringLiteral("labelImageDimension"));
+    QVERIFY(picture && size);
+    const bool turned = !tags.isEmpty();
+    const QPoint first = turned ? QPoint(preview.width() / 2, 4) : QPoint(4, preview.height() / 2);
+    const QPoint second = turned ? QPoint(preview.width() / 2, preview.height() - 4)
+                                 : QPoint(preview.width() - 4, preview.height() / 2);
+
+    panel.show(QStringLiteral("/run/DCIM/photo.jpg"), PhotoKind, storedPath, QStringLiteral("01/02/2024"));
+    // Every picture on the way, until the dimension shows with the decoded one.
+    QStringList seen;
+    QElapsedTimer clock;
+    clock.start();
+    while (size->text().isEmpty() && clock.elapsed() < 60000) {
+        const QString now = colourAt(picture, first) + QLatin1Char('/') + colourAt(picture, second);
+        if (picture->pixmap(Qt::ReturnByValue).size() == preview && (seen.isEmpty() || seen.last() != now))
+            seen << now;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QCOMPARE(size->text(), dimension);
+    QCOMPARE(picture->pixmap(Qt::ReturnByValue).size(), preview);
+    QCOMPARE(colourAt(picture, first) + QLatin1Char('/') + colourAt(picture, second), QStringLiteral("green/red"));
+    // The thumbnail, when it showed, came first and was turned the same way.
+    seen.removeAll(QStringLiteral("green/red"));
+    QVERIFY2(seen.isEmpty() || seen == QStringList{QStringLiteral("yellow/blue")}, qPrintable(seen.join(',')));
+}
+
+void DetailsPanelTest::newerPhotoWins()
+{
+    QString error;
+    const QByteArray slow = ExifThumbnailFixture::withThumbnail(
+        work.path(), ExifThumbnailFixture::solidJpeg(3000, 2000, Qt::red),
+        ExifThumbnailFixture::solidJpeg(150, 100, Qt::blue), {}, &error);
+    QVERIFY2(!slow.isEmpty(), qPrintable(error));
+    const QString first = store(slow);
+    const QString second = store(ExifThumbnailFixture::solidJpeg(400, 300, Qt::green));
+    DetailsPanel panel;
+    panel.QWidget::show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    auto *picture = panel.findChild<QLabel *>(QStringLiteral("labelSelectedInfo"));
+    auto *size = panel.findChild<QLabel *>(QStringLiteral("labelImageDimension"));
+    panel.show(QStringLiteral("/run/a.jpg"), PhotoKind, first, QString());
+    panel.show(QStringLiteral("/run/b.jpg"), PhotoKind, second, QString());
+    QTRY_COMPARE(size->text(), QStringLiteral("400 x 300"));
+    // Neither the first photo's thumbnail nor its picture comes after: its
+    // pool thread is done, and what it reported has been delivered.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    QCoreApplication::processEvents();
+    QCOMPARE(colourAt(picture, QPoint(80, 60)), QStringLiteral("green"));
+    QCOMPARE(size->text(), QStringLiteral("400 x 300"));
 }
 
 void DetailsPanelTest::longNameShownWhole_data()

@@ -22,6 +22,20 @@ int state(const QStandardItem *item)
 {
     return item->data(Qt::CheckStateRole).toInt();
 }
+
+// Every row below parent, depth first: name or path, tick and column count.
+QStringList dump(const QStandardItem *parent, const QString &indent = QString())
+{
+    QStringList lines;
+    for (int row = 0; row < parent->rowCount(); ++row) {
+        const QStandardItem *item = parent->child(row, 0);
+        lines << indent + item->data(Qt::DisplayRole).toString() + QLatin1Char(' ')
+                     + QString::number(state(item)) + QLatin1Char(' ')
+                     + QString::number(parent->child(row, 3) ? 4 : 1);
+        lines += dump(item, indent + QLatin1String("  "));
+    }
+    return lines;
+}
 } // namespace
 
 class ResultTreeTest : public QObject
@@ -186,14 +200,30 @@ void ResultTreeTest::folderStatesAtOnceMatchOneByOne()
                             "/R/6.jpg",     "/R/C/7.jpg",   "/R/A/8.jpg",   "/R/E/F/9.jpg", "/R/E/F/10.jpg"};
     QStandardItemModel oneByOne;
     QStandardItemModel atOnce;
+    QStandardItemModel refill;
     ResultTree first(&oneByOne);
     ResultTree second(&atOnce);
+    ResultTree third(&refill);
+    QVector<QStandardItem *> items;
+    QVector<bool> states;
     for (int i = 0; i < files.size(); ++i) {
         const bool ticked = ticks.at(i) == QLatin1Char('1');
         first.addFile(fileItem(files.at(i)), base, ticked);
         second.addFile(fileItem(files.at(i)), base, ticked, false);
+        items << fileItem(files.at(i));
+        states << ticked;
     }
     second.updateFolderStates();
+    // A refill's files at once: the same tree, the same ticks.
+    third.addFiles(items, base, states);
+    QCOMPARE(dump(refill.invisibleRootItem()), dump(oneByOne.invisibleRootItem()));
+    QCOMPARE(third.fileItems(base + files.at(4)), QVector<QStandardItem *>({items.at(4)}));
+    // Files that arrive after it go into the refill's folders.
+    first.addFile(fileItem("/R/A/B/11.jpg"), base, true);
+    third.addFile(fileItem("/R/A/B/11.jpg"), base, true);
+    first.addFile(fileItem("/R/12.jpg"), base, false);
+    third.addFile(fileItem("/R/12.jpg"), base, false);
+    QCOMPARE(dump(refill.invisibleRootItem()), dump(oneByOne.invisibleRootItem()));
     for (const char *folder : {"A", "B", "D", "C", "E", "F"}) {
         const QList<QStandardItem *> a = oneByOne.findItems(QLatin1String(folder), Qt::MatchExactly | Qt::MatchRecursive);
         const QList<QStandardItem *> b = atOnce.findItems(QLatin1String(folder), Qt::MatchExactly | Qt::MatchRecursive);

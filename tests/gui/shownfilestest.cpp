@@ -5,6 +5,8 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 QStandardItem *fileItem(int n, bool ticked = false)
 {
@@ -38,6 +40,8 @@ private slots:
     void newGridWidthKeepsOrderAndTicks();
     void everyCellGetsTheTick();
     void clearEmptiesBoth();
+    void fillMatchesPlacing_data();
+    void fillMatchesPlacing();
 };
 
 void ShownFilesTest::tilesPerRowFor_data()
@@ -158,6 +162,56 @@ void ShownFilesTest::clearEmptiesBoth()
     QCOMPARE(rows.rowCount(), 0);
     shown.setTilesChecked(path(0), true);
     QCOMPARE(tiles.rowCount(), 0);
+}
+
+void ShownFilesTest::fillMatchesPlacing_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("short of a row") << 3;
+    QTest::newRow("one row") << 4;
+    QTest::newRow("last row open") << 9;
+}
+
+void ShownFilesTest::fillMatchesPlacing()
+{
+    QFETCH(int, count);
+    QStandardItemModel tilesPlaced, rowsPlaced, tilesFilled, rowsFilled;
+    ShownFiles placed(&tilesPlaced, &rowsPlaced);
+    ShownFiles filled(&tilesFilled, &rowsFilled);
+    QVector<QStandardItem *> items;
+    placed.reserve(count);
+    for (int n = 0; n < count; ++n) {
+        std::unique_ptr<QStandardItem> item(fileItem(n, n % 3 == 0));
+        placed.place(item.get(), n);
+        items << fileItem(n, n % 3 == 0);
+    }
+    filled.fill(items);
+    qDeleteAll(items);
+    QCOMPARE(tilesFilled.rowCount(), tilesPlaced.rowCount());
+    QCOMPARE(tilesFilled.columnCount(), tilesPlaced.columnCount());
+    QCOMPARE(rowsFilled.rowCount(), count);
+    for (int row = 0; row < tilesPlaced.rowCount(); ++row) {
+        for (int column = 0; column < tilesPlaced.columnCount(); ++column) {
+            QStandardItem *a = tilesPlaced.item(row, column);
+            QStandardItem *b = tilesFilled.item(row, column);
+            QCOMPARE(bool(b), bool(a));
+            if (a)
+                QCOMPARE(b->data(FilePathRole), a->data(FilePathRole));
+        }
+    }
+    for (int n = 0; n < count; ++n) {
+        QCOMPARE(rowsFilled.item(n)->data(FilePathRole).toString(), path(n));
+        QCOMPARE(ticked(rowsFilled, n, 0), n % 3 == 0);
+    }
+    // The markers find the filled items.
+    if (count == 0)
+        return;
+    filled.setTilesChecked(path(count - 1), true);
+    filled.setRowsChecked(path(count - 1), true);
+    QVERIFY(ticked(tilesFilled, (count - 1) / 4, (count - 1) % 4));
+    QVERIFY(ticked(rowsFilled, count - 1, 0));
 }
 
 QTEST_GUILESS_MAIN(ShownFilesTest)
