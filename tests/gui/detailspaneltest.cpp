@@ -38,6 +38,12 @@ private:
 };
 
 namespace {
+// The panel marks its texts left to right; what it says without the marks.
+QString plain(const QLabel *label)
+{
+    return label->text().remove(QChar(0x200E));
+}
+
 // The colour at a point of what the preview label shows, as a name.
 QString colourAt(const QLabel *label, const QPoint &at)
 {
@@ -120,7 +126,7 @@ void DetailsPanelTest::decodedPictureLast()
             seen << now;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    QCOMPARE(size->text(), dimension);
+    QCOMPARE(plain(size), dimension);
     QCOMPARE(picture->pixmap(Qt::ReturnByValue).size(), preview);
     QCOMPARE(colourAt(picture, first) + QLatin1Char('/') + colourAt(picture, second), QStringLiteral("green/red"));
     // The thumbnail, when it showed, came first and was turned the same way.
@@ -144,13 +150,13 @@ void DetailsPanelTest::newerPhotoWins()
     auto *size = panel.findChild<QLabel *>(QStringLiteral("labelImageDimension"));
     panel.show(QStringLiteral("/run/a.jpg"), PhotoKind, first, QString());
     panel.show(QStringLiteral("/run/b.jpg"), PhotoKind, second, QString());
-    QTRY_COMPARE(size->text(), QStringLiteral("400 x 300"));
+    QTRY_COMPARE(plain(size), QStringLiteral("400 x 300"));
     // Neither the first photo's thumbnail nor its picture comes after: its
     // pool thread is done, and what it reported has been delivered.
     QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
     QCoreApplication::processEvents();
     QCOMPARE(colourAt(picture, QPoint(80, 60)), QStringLiteral("green"));
-    QCOMPARE(size->text(), QStringLiteral("400 x 300"));
+    QCOMPARE(plain(size), QStringLiteral("400 x 300"));
 }
 
 void DetailsPanelTest::longNameShownWhole_data()
