@@ -465,26 +465,7 @@ int stops(int mib)
 {
     Page page;
     QString error;
-    const QByteArray zip = FileCheckFixture::buildWithPython(QStringLiteral(R"(
-import random, sys, zipfile
-path, mib = sys.argv[1], %1
-random.seed(11)
-words = [''.join(random.choice('abcdefghijklmnopqrstuvwxyz') for _ in range(random.randint(2, 9)))
-         for _ in range(5000)]
-blocks = [' '.join(random.choices(words, k=700000)).encode()[:4 << 20] for _ in range(6)]
-noise = random.randbytes(1 << 20)
-done, i = 0, 0
-with zipfile.ZipFile(path, 'w') as z:
-    while done < mib << 20:
-        if i % 8 == 7:
-            z.writestr('media/blob%04d.bin' % i, noise, zipfile.ZIP_STORED)
-            done += len(noise)
-        else:
-            block = blocks[i % len(blocks)]
-            z.writestr('xl/worksheets/sheet%04d.xml' % i, block, zipfile.ZIP_DEFLATED)
-            done += len(block)
-        i += 1
-)").arg(mib), QDir::tempPath(), &error);
+    const QByteArray zip = FileCheckFixture::buildWithPython(FileCheckFixture::largeZipScript(mib), QDir::tempPath(), &error);
     if (zip.isEmpty()) {
         std::fprintf(stderr, "no ZIP: %s\n", qPrintable(error));
         return 1;

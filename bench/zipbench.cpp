@@ -7,6 +7,7 @@
 // memory must not grow with the archive. Last, the EXIF read over a large
 // picture with and without an EXIF block.
 #include "exifinfo.h"
+#include "filecheckfixture.h"
 #include "median.h"
 #include "testimage.h"
 #include "vyrcryptofile.h"
@@ -24,26 +25,6 @@
 #include <vector>
 
 namespace {
-const char *const archiveScript = R"(
-import random, sys, zipfile
-path, mib = sys.argv[1], int(sys.argv[2])
-random.seed(11)
-words = [''.join(random.choice('abcdefghijklmnopqrstuvwxyz') for _ in range(random.randint(2, 9)))
-         for _ in range(5000)]
-blocks = [' '.join(random.choices(words, k=700000)).encode()[:4 << 20] for _ in range(6)]
-noise = random.randbytes(1 << 20)
-done, i = 0, 0
-with zipfile.ZipFile(path, 'w') as z:
-    while done < mib << 20:
-        if i % 8 == 7:
-            z.writestr('media/blob%04d.bin' % i, noise, zipfile.ZIP_STORED)
-            done += len(noise)
-        else:
-            block = blocks[i % len(blocks)]
-            z.writestr('xl/worksheets/sheet%04d.xml' % i, block, zipfile.ZIP_DEFLATED)
-            done += len(block)
-        i += 1
-)";
 
 long peakRssKiB()
 {
@@ -101,7 +82,7 @@ bool makeArchive(const QString &dir, const QString &name, int mib, Archive *arch
     archive->container = QDir(dir).filePath("store/" + name);
     QDir().mkpath(QFileInfo(archive->container).absolutePath());
     QString output;
-    if (!TestImage::run("python3", {"-c", archiveScript, archive->plain, QString::number(mib)}, &output,
+    if (!TestImage::run("python3", {"-c", FileCheckFixture::largeZipScript(mib), archive->plain}, &output,
                         1800000)) {
         std::fprintf(stderr, "python3: %s\n", qPrintable(output));
         return false;

@@ -111,8 +111,8 @@ TskAuto::TskAuto(SharedOptions scanOptions, Signals *signalTarget, const QString
     , options(scanOptions)
     , clock(steadyMilliseconds)
     , m_runUuid(QUuid::createUuid().toString())
-    , uuidSource(QRandomGenerator::system()->generate64())
     , outDir(baseFolder)
+    , uuidSource(QRandomGenerator::system()->generate64())
 {
 }
 

@@ -975,16 +975,8 @@ void RecoveryModelTest::cancelKeepsEveryReportedFile()
     }
     QString error;
     QVERIFY(QDir().mkpath(work.filePath(QStringLiteral("zipwork"))));
-    const QByteArray document = FileCheckFixture::buildWithPython(QStringLiteral(R"(
-import sys, zipfile, random
-random.seed(4)
-words = ['alpha', 'beta', 'gamma', 'delta', 'epsilon', 'zeta']
-with zipfile.ZipFile(sys.argv[1], 'w') as z:
-    z.writestr('word/document.xml', ' '.join(random.choice(words) for _ in range(20000)), zipfile.ZIP_DEFLATED)
-    z.writestr('word/media/image1.bin', bytes(random.randrange(256) for _ in range(3000)), zipfile.ZIP_STORED)
-    z.writestr('[Content_Types].xml', '<Types>' + '<Default/>' * 50 + '</Types>', zipfile.ZIP_DEFLATED)
-    z.writestr('docProps/app.xml', '<Properties/>' * 3, zipfile.ZIP_DEFLATED)
-)"), work.filePath(QStringLiteral("zipwork")), &error);
+    const QByteArray document = FileCheckFixture::buildWithPython(FileCheckFixture::documentZipScript(),
+                                                                    work.filePath(QStringLiteral("zipwork")), &error);
     QVERIFY2(!document.isEmpty(), qPrintable(error));
     QVERIFY(put(QStringLiteral("Documents/report.docx"), document));
     const QString image = work.filePath(QStringLiteral("many.img"));

@@ -52,4 +52,42 @@ QByteArray readFile(const QString &path)
     return file.readAll();
 }
 
+QString documentZipScript()
+{
+    return QStringLiteral(R"(
+import sys, zipfile, random
+random.seed(4)
+words = ['alpha', 'beta', 'gamma', 'delta', 'epsilon', 'zeta']
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    z.writestr('word/document.xml', ' '.join(random.choice(words) for _ in range(20000)), zipfile.ZIP_DEFLATED)
+    z.writestr('word/media/image1.bin', bytes(random.randrange(256) for _ in range(3000)), zipfile.ZIP_STORED)
+    z.writestr('[Content_Types].xml', '<Types>' + '<Default/>' * 50 + '</Types>', zipfile.ZIP_DEFLATED)
+    z.writestr('docProps/app.xml', '<Properties/>' * 3, zipfile.ZIP_DEFLATED)
+)");
+}
+
+QString largeZipScript(int mib)
+{
+    return QStringLiteral(R"(
+import random, sys, zipfile
+path, mib = sys.argv[1], %1
+random.seed(11)
+words = [''.join(random.choice('abcdefghijklmnopqrstuvwxyz') for _ in range(random.randint(2, 9)))
+         for _ in range(5000)]
+blocks = [' '.join(random.choices(words, k=700000)).encode()[:4 << 20] for _ in range(6)]
+noise = random.randbytes(1 << 20)
+done, i = 0, 0
+with zipfile.ZipFile(path, 'w') as z:
+    while done < mib << 20:
+        if i % 8 == 7:
+            z.writestr('media/blob%04d.bin' % i, noise, zipfile.ZIP_STORED)
+            done += len(noise)
+        else:
+            block = blocks[i % len(blocks)]
+            z.writestr('xl/worksheets/sheet%04d.xml' % i, block, zipfile.ZIP_DEFLATED)
+            done += len(block)
+        i += 1
+)").arg(mib);
+}
+
 } // namespace FileCheckFixture

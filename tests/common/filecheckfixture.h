@@ -22,6 +22,12 @@ QByteArray buildWithPython(const QString &script, const QString &workDir, QStrin
 
 QByteArray readFile(const QString &path);
 
+// Python scripts that write an archive to sys.argv[1]: a small document-like
+// one (a large deflated text, a stored binary, small deflated parts), and one
+// of about mib MiB unpacked, as an office document with pictures.
+QString documentZipScript();
+QString largeZipScript(int mib);
+
 } // namespace FileCheckFixture
 
 #endif // FILECHECKFIXTURE_H

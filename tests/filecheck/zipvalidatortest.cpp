@@ -18,19 +18,6 @@
 #include <atomic>
 
 namespace {
-// A document-like archive: its first entry is a large deflated text, then a
-// stored binary and small deflated parts, a central directory and an end record.
-const char *const documentScript = R"(
-import sys, zipfile, random
-random.seed(4)
-words = ['alpha', 'beta', 'gamma', 'delta', 'epsilon', 'zeta']
-with zipfile.ZipFile(sys.argv[1], 'w') as z:
-    z.writestr('word/document.xml', ' '.join(random.choice(words) for _ in range(20000)), zipfile.ZIP_DEFLATED)
-    z.writestr('word/media/image1.bin', bytes(random.randrange(256) for _ in range(3000)), zipfile.ZIP_STORED)
-    z.writestr('[Content_Types].xml', '<Types>' + '<Default/>' * 50 + '</Types>', zipfile.ZIP_DEFLATED)
-    z.writestr('docProps/app.xml', '<Properties/>' * 3, zipfile.ZIP_DEFLATED)
-)";
-
 const char *const storedScript = R"(
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED) as z:
@@ -144,7 +131,7 @@ private slots:
 
 private:
     QString store(const QByteArray &content);
-    QByteArray python(const char *script);
+    QByteArray python(const QString &script);
 
     QTemporaryDir workDir;
     QDir workingStore;
@@ -166,10 +153,10 @@ QString ZipValidatorTest::store(const QByteArray &content)
     return path;
 }
 
-QByteArray ZipValidatorTest::python(const char *script)
+QByteArray ZipValidatorTest::python(const QString &script)
 {
     QString error;
-    const QByteArray bytes = FileCheckFixture::buildWithPython(QString::fromUtf8(script), workDir.path(), &error);
+    const QByteArray bytes = FileCheckFixture::buildWithPython(script, workDir.path(), &error);
     if (bytes.isEmpty())
         qWarning() << "python:" << error;
     return bytes;
@@ -180,7 +167,7 @@ void ZipValidatorTest::archives_data()
     QTest::addColumn<QByteArray>("archive");
     QTest::addColumn<int>("verdict");
 
-    const QByteArray document = python(documentScript);
+    const QByteArray document = python(FileCheckFixture::documentZipScript());
     QVERIFY(document.startsWith("PK\x03\x04"));
     QCOMPARE(le(document, 8, 2), 8u); // the first entry is deflated
     QTest::newRow("deflated and stored entries") << document << 0;
@@ -389,7 +376,7 @@ void ZipValidatorTest::readField()
 
 void ZipValidatorTest::stoppedScanGivesUp()
 {
-    const QString path = store(python(documentScript));
+    const QString path = store(python(FileCheckFixture::documentZipScript()));
     QCOMPARE(ZipValidator::instance()->validate(path), 0);
 
     VYRRecover::SharedOptions options(new RecoveryOptions);
@@ -417,7 +404,7 @@ void ZipValidatorTest::stoppedScanGivesUp()
 // thread: it gives up there too once its job is dropped.
 void ZipValidatorTest::droppedCheckGivesUp()
 {
-    const QString path = store(python(documentScript));
+    const QString path = store(python(FileCheckFixture::documentZipScript()));
     OrderedPipeline pipeline(1);
     QSemaphore started;
     QSemaphore go;
