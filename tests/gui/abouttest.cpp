@@ -139,6 +139,7 @@ void AboutTest::disclaimerFollowsAResize()
     QTRY_VERIFY2(disclaimer->geometry().bottom() < version->geometry().top(),
              qPrintable(QStringLiteral("%1 pt").arg(points)));
     QVERIFY(title->geometry().bottom() < disclaimer->geometry().top());
+    GuiTestEnvironment::screenshot(&about, QStringLiteral("about-narrowed-%1pt").arg(points));
 
     about.resize(about.width() * 3 / 2, 0);
     QTRY_VERIFY(disclaimer->height() >= disclaimer->heightForWidth(disclaimer->width()));
