@@ -23,6 +23,9 @@ About::About(QWidget *parent)
     ui->tabWidget->setCurrentWidget(ui->summary);
     ui->lblLanguage->setText(tr("System Default Language"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    // The window manager may resize the box after it was shown: the wrapped
+    // disclaimer's height follows its width at every resize, not only at show.
+    ui->lblOrganisation->installEventFilter(this);
 }
 
 About::~About()
@@ -35,10 +38,31 @@ About::~About()
 void About::showEvent(QShowEvent *event)
 {
     Q_UNUSED(event);
-    // The tabs do not pass a wrapped label's height on: the disclaimer would
-    // be cut at the bottom in a longer language or a larger font.
+    fitDisclaimer();
+    ui->textEdit->clear();
+    ui->textEdit->append(QStringLiteral("Application Version %1").arg(QCoreApplication::applicationVersion()));
+    ui->textEdit->append(QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION)));
+    ui->textEdit->append(QStringLiteral("Sleuthkit %1").arg(QString::fromLatin1(tsk_version_get_str())));
+}
+
+bool About::eventFilter(QObject *watched, QEvent *event)
+{
+    // Once the resize that narrowed it is over: the box's own layout is in
+    // the middle of it and would keep its old minimum.
+    if (watched == ui->lblOrganisation && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &About::fitDisclaimer, Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, event);
+}
+
+// The tabs do not pass a wrapped label's height on: the disclaimer would be
+// squeezed over the version line in a longer language or a larger font.
+void About::fitDisclaimer()
+{
     QLabel *disclaimer = ui->lblOrganisation;
-    disclaimer->setMinimumHeight(disclaimer->heightForWidth(disclaimer->width()));
+    const int height = disclaimer->heightForWidth(disclaimer->width());
+    if (height <= 0 || height == disclaimer->minimumHeight())
+        return;
+    disclaimer->setMinimumHeight(height);
     // Laid out again at once, up through the tabs, so that it shows grown.
     for (QWidget *widget = disclaimer->parentWidget(); widget && widget != this; widget = widget->parentWidget()) {
         if (widget->layout())
@@ -48,10 +72,6 @@ void About::showEvent(QShowEvent *event)
     layout()->invalidate();
     layout()->activate();
     disclaimer->parentWidget()->layout()->activate();
-    ui->textEdit->clear();
-    ui->textEdit->append(QStringLiteral("Application Version %1").arg(QCoreApplication::applicationVersion()));
-    ui->textEdit->append(QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION)));
-    ui->textEdit->append(QStringLiteral("Sleuthkit %1").arg(QString::fromLatin1(tsk_version_get_str())));
 }
 
 void About::changeEvent(QEvent *event)

@@ -20,11 +20,14 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void on_btnClose_clicked();
 
 private:
+    void fitDisclaimer();
+
     Ui::About *ui;
 };
 

@@ -17,6 +17,10 @@
 namespace {
 const char checkBoxStyle[] = "color: rgb(0,0,0);    margin-left: 5px; ";
 const char checkBoxStyleMirrored[] = "color: rgb(0,0,0);    margin-right: 5px; ";
+// The page's sheet pads the drive list's text on the left, its arrow on the
+// right.
+const char driveListStyleMirrored[] = "QComboBox { padding-left: 0px; padding-right: 15px; }"
+                                      "QComboBox::drop-down { padding-right: 0px; padding-left: 15px; }";
 const char enabledButtonStyle[] = "color: rgb(255, 255, 255); border-image: url(:/res/btn_generic.png)";
 const char disabledButtonStyle[] = "color: rgb(255, 255, 255); border-image: url(:/res/btn_generic_gray.png)";
 const QPoint logoPlace(40, 90);
@@ -293,6 +297,7 @@ void RecoverySelection::mirrorWithLayout()
     const bool mirrored = layoutDirection() == Qt::RightToLeft;
     for (QCheckBox *box : {form->cbAll, form->cbPhoto, form->cbVideo, form->cbVaults})
         box->setStyleSheet(QLatin1String(mirrored ? checkBoxStyleMirrored : checkBoxStyle));
+    form->cbSelectUsb->setStyleSheet(mirrored ? QLatin1String(driveListStyleMirrored) : QString());
     for (QLabel *heading : {form->lbFileLocation, form->lbFileLooking})
         heading->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | (mirrored ? Qt::AlignRight : Qt::AlignLeft));
 }

@@ -2,6 +2,7 @@
 #include "faketranslator.h"
 #include "guitestenvironment.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -21,6 +22,8 @@ private slots:
     void summary();
     void summaryFollowsTheApplication();
     void detailsWrittenAtEveryShow();
+    void disclaimerFollowsAResize_data();
+    void disclaimerFollowsAResize();
     void closeHides();
     void languageChangeRetextsOnlyButtonAndTabs();
 
@@ -102,6 +105,46 @@ void AboutTest::detailsWrittenAtEveryShow()
     about.show();
     tabs(about)->setCurrentIndex(1);
     GuiTestEnvironment::screenshot(&about, QStringLiteral("about-details"));
+}
+
+void AboutTest::disclaimerFollowsAResize_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("9 pt") << 9;
+    QTest::newRow("10 pt") << 10;
+    QTest::newRow("12 pt") << 12;
+}
+
+// A window manager resizes the box after it was shown: narrower, the
+// disclaimer needs more rows and must not run into the title or the version.
+void AboutTest::disclaimerFollowsAResize()
+{
+    QFETCH(int, points);
+    const QFont previous = QApplication::font();
+    QFont font = previous;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+
+    About about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    auto *title = about.findChild<QLabel *>(QStringLiteral("lblApplicationTitle"));
+    auto *disclaimer = about.findChild<QLabel *>(QStringLiteral("lblOrganisation"));
+    auto *version = about.findChild<QLabel *>(QStringLiteral("lblVersion"));
+    const int shownWidth = disclaimer->width();
+
+    about.resize(about.width() * 3 / 5, 0);
+    QTRY_VERIFY(disclaimer->width() < shownWidth);
+    QTRY_VERIFY(disclaimer->height() >= disclaimer->heightForWidth(disclaimer->width()));
+    QTRY_VERIFY2(disclaimer->geometry().bottom() < version->geometry().top(),
+             qPrintable(QStringLiteral("%1 pt").arg(points)));
+    QVERIFY(title->geometry().bottom() < disclaimer->geometry().top());
+    GuiTestEnvironment::screenshot(&about, QStringLiteral("about-narrowed-%1pt").arg(points));
+
+    about.resize(about.width() * 3 / 2, 0);
+    QTRY_VERIFY(disclaimer->height() >= disclaimer->heightForWidth(disclaimer->width()));
+    QTRY_VERIFY(disclaimer->geometry().bottom() < version->geometry().top());
+    QApplication::setFont(previous);
 }
 
 void AboutTest::closeHides()

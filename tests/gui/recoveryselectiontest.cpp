@@ -12,6 +12,8 @@
 #include <QFrame>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 #include <memory>
@@ -227,13 +229,14 @@ void RecoverySelectionTest::logoPlacedOnResize()
 
 namespace {
 // The leftmost and rightmost columns with dark ink in the widget's picture.
-QPair<int, int> inkSpan(QWidget *widget)
+QPair<int, int> inkSpan(QWidget *widget, const QRect &area = QRect())
 {
     const QImage image = widget->grab().toImage();
+    const QRect part = area.isValid() ? area : image.rect();
     int left = image.width();
     int right = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
             if (qGray(image.pixel(x, y)) < 100) {
                 left = qMin(left, x);
                 right = qMax(right, x);
@@ -241,6 +244,22 @@ QPair<int, int> inkSpan(QWidget *widget)
         }
     }
     return {left, right};
+}
+
+// The combo's text field without its arrow: the arrow's picture is dark too.
+QRect comboTextField(QComboBox *combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+    QRect field = combo->rect();
+    if (arrow.center().x() < field.center().x())
+        field.setLeft(arrow.right() + 1);
+    else
+        field.setRight(arrow.left() - 1);
+    return field;
 }
 } // namespace
 
@@ -275,6 +294,19 @@ void RecoverySelectionTest::mirroredRightToLeft()
         const int edge = mirrored ? column.right() : column.left();
         QVERIFY2(qAbs(x - edge) < 10, qPrintable(QStringLiteral("%1: %2 for %3").arg(name).arg(x).arg(edge)));
     }
+    // The drive list's text keeps its padding from the side it starts at.
+    const QRect field = comboTextField(combo);
+    const QPair<int, int> text = inkSpan(combo, field);
+    QVERIFY(text.second > text.first);
+    const int padding = mirrored ? combo->width() - 1 - text.second : text.first;
+    QVERIFY2(padding >= 15 && padding < 25, qPrintable(QString::number(padding)));
+    // Its arrow keeps its padding from the other side.
+    const QRect arrowSide = mirrored ? QRect(0, 0, field.left(), combo->height())
+                                     : QRect(field.right() + 1, 0, combo->width() - field.right() - 1, combo->height());
+    const QPair<int, int> arrow = inkSpan(combo, arrowSide);
+    QVERIFY(arrow.second > arrow.first);
+    const int arrowPadding = mirrored ? arrow.first : combo->width() - 1 - arrow.second;
+    QVERIFY2(arrowPadding >= 10 && arrowPadding < 25, qPrintable(QString::number(arrowPadding)));
     shoot(p, mirrored ? QStringLiteral("selection-mirrored") : QStringLiteral("selection-unmirrored"));
 }
 
