@@ -60,9 +60,13 @@ void DetailsPanel::setPhotoRowsVisible(bool photo)
     ui->labelDurationValue->hide();
 }
 
-void DetailsPanel::showPhoto(const QString &storedPath)
+void DetailsPanel::showPhoto(const QString &storedPath, const QPixmap &thumbnail)
 {
     setPhotoRowsVisible(true);
+    // A large photo without an EXIF thumbnail takes longer to decode than a
+    // click may wait: the listed thumbnail stands in.
+    if (!thumbnail.isNull())
+        ui->labelSelectedInfo->setPixmap(thumbnail.scaled(previewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     // Nothing of the file shown before stays beside the new name.
     for (QLabel *label : {ui->labelImageDimension, ui->labelCameraType, ui->labelLocationPos})
         label->clear();
@@ -128,10 +132,11 @@ void DetailsPanel::applyPhoto(int index)
     ui->labelImageDimension->setText(FileDetails::leftToRight(FileDetails::dimensionText(width, height)));
 }
 
-void DetailsPanel::show(const QString &path, int kind, const QString &storedPath, const QString &dateText)
+void DetailsPanel::show(const QString &path, int kind, const QString &storedPath, const QString &dateText,
+                        const QPixmap &thumbnail)
 {
     if (kind == PhotoKind) {
-        showPhoto(storedPath);
+        showPhoto(storedPath, thumbnail);
     } else {
         ++photoRequest;
         const QPixmap icon = IconCache::instance()

@@ -2,6 +2,7 @@
 #define DETAILSPANEL_H
 
 #include <QFutureWatcher>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -17,8 +18,9 @@ struct PhotoDetails;
 // decrypted from the working store, name, size, date and, for photos, the
 // camera, dimensions and map link read from the stored copy. A photo is
 // decoded on a pool thread, so a tick costs the window no decode; only the
-// last photo asked for is shown. The thumbnail of the photo's EXIF block, when
-// it has a usable one, is shown while the picture itself is decoded.
+// last photo asked for is shown. The file's own thumbnail shows at once, then
+// the thumbnail of the photo's EXIF block, when it has a usable one, while the
+// picture itself is decoded.
 class DetailsPanel : public QWidget
 {
     Q_OBJECT
@@ -26,11 +28,14 @@ public:
     explicit DetailsPanel(QWidget *parent = nullptr);
     ~DetailsPanel() override;
 
-    void show(const QString &path, int kind, const QString &storedPath, const QString &dateText);
+    // thumbnail: the picture the file is listed with, turned as the photo is;
+    // shown fitted to the preview until a sharper one comes.
+    void show(const QString &path, int kind, const QString &storedPath, const QString &dateText,
+              const QPixmap &thumbnail = QPixmap());
     void showEmpty();
 
 private:
-    void showPhoto(const QString &storedPath);
+    void showPhoto(const QString &storedPath, const QPixmap &thumbnail);
     void applyPhoto(int index);
     void setPhotoRowsVisible(bool photo);
 

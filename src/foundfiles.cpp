@@ -41,6 +41,7 @@ FileKind FoundFiles::add(const FileModel &record)
 {
     storedPathMap.insert(record.displayPath, record.storedPath);
     dateTextMap.insert(record.displayPath, record.dateText);
+    thumbnailMap.insert(record.displayPath, record.thumbnail);
     const FileKind kind = kindOf(record.suffix);
     switch (kind) {
     case PhotoKind:
@@ -64,6 +65,7 @@ void FoundFiles::clear()
     others.clear();
     storedPathMap.clear();
     dateTextMap.clear();
+    thumbnailMap.clear();
 }
 
 const QVector<FileModel> &FoundFiles::list(FileKind kind) const
@@ -98,4 +100,9 @@ QString FoundFiles::storedPathFor(const QString &displayPath) const
 QString FoundFiles::dateTextFor(const QString &displayPath) const
 {
     return dateTextMap.value(displayPath);
+}
+
+CompactThumbnail FoundFiles::thumbnailFor(const QString &displayPath) const
+{
+    return thumbnailMap.value(displayPath);
 }

@@ -31,6 +31,7 @@ public:
 
     QString storedPathFor(const QString &displayPath) const;
     QString dateTextFor(const QString &displayPath) const;
+    CompactThumbnail thumbnailFor(const QString &displayPath) const;
     const QMap<QString, QString> &storedPaths() const { return storedPathMap; }
 
 private:
@@ -39,6 +40,7 @@ private:
     QVector<FileModel> others;
     QMap<QString, QString> storedPathMap;
     QMap<QString, QString> dateTextMap;
+    QMap<QString, CompactThumbnail> thumbnailMap;
 };
 
 #endif // FOUNDFILES_H

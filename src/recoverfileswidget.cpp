@@ -749,7 +749,8 @@ void RecoverFilesWidget::updateSelectionItem()
 
 void RecoverFilesWidget::showDetails(const QString &path, int kind)
 {
-    ui->detailsPanel->show(path, kind, storedPathFor(path), files.dateTextFor(path));
+    ui->detailsPanel->show(path, kind, storedPathFor(path), files.dateTextFor(path),
+                           files.thumbnailFor(path).pixmap());
 }
 
 void RecoverFilesWidget::showEmptyDetails()

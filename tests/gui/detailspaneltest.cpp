@@ -1,12 +1,14 @@
 #include "detailspanel.h"
 
 #include "exifthumbnailfixture.h"
+#include "filedetails.h"
 #include "filecheckfixture.h"
 #include "guitestenvironment.h"
 #include "itemroles.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QTextLayout>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -15,9 +17,10 @@
 
 #include <memory>
 
-// The panel's preview of a photo whose EXIF block holds a thumbnail. Which
-// pictures show on the way depends on the pool thread; the last always is
-// the decoded one, turned as the photo is.
+// The panel's preview of a photo: the file's listed thumbnail at once, then
+// the EXIF block's thumbnail when it holds one. Which pictures show on the
+// way depends on the pool thread; the last always is the decoded one, turned
+// as the photo is.
 class DetailsPanelTest : public QObject
 {
     Q_OBJECT
@@ -55,7 +58,8 @@ QString colourAt(const QLabel *label, const QPoint &at)
     {
         const char *name;
         QColor color;
-    } known[] = {{"red", Qt::red}, {"green", Qt::green}, {"blue", Qt::blue}, {"yellow", Qt::yellow}};
+    } known[] = {{"red", Qt::red}, {"green", Qt::green}, {"blue", Qt::blue}, {"yellow", Qt::yellow},
+                 {"cyan", Qt::cyan},   {"magenta", Qt::magenta}};
     for (const auto &colour : known) {
         if (qAbs(qRed(pixel) - colour.color.red()) < 50 && qAbs(qGreen(pixel) - colour.color.green()) < 50
             && qAbs(qBlue(pixel) - colour.color.blue()) < 50)
@@ -80,26 +84,39 @@ QString DetailsPanelTest::store(const QByteArray &content)
 
 void DetailsPanelTest::decodedPictureLast_data()
 {
+    QTest::addColumn<bool>("exifThumbnail");
     QTest::addColumn<QStringList>("tags");
     QTest::addColumn<QSize>("preview");
     QTest::addColumn<QString>("dimension");
-    QTest::newRow("upright") << QStringList() << QSize(165, 124) << "2400 x 1800";
-    QTest::newRow("orientation 6") << QStringList{QStringLiteral("-Orientation=6")} << QSize(93, 124)
+    QTest::newRow("upright") << true << QStringList() << QSize(165, 124) << "2400 x 1800";
+    QTest::newRow("orientation 6") << true << QStringList{QStringLiteral("-Orientation=6")} << QSize(93, 124)
                                    << "2400 x 1800";
+    QTest::newRow("no EXIF") << false << QStringList() << QSize(165, 124) << "2400 x 1800";
 }
 
 void DetailsPanelTest::decodedPictureLast()
 {
+    QFETCH(bool, exifThumbnail);
     QFETCH(QStringList, tags);
     QFETCH(QSize, preview);
     QFETCH(QString, dimension);
-    // Left half green, right red; the thumbnail's yellow and blue. A turn
-    // puts the left half at the top.
+    // Left half green, right red; the EXIF thumbnail's yellow and blue, the
+    // listed one's magenta and cyan. A turn puts the left half at the top;
+    // the listed thumbnail is held turned.
+    const bool turned = !tags.isEmpty();
+    const QByteArray halves = ExifThumbnailFixture::solidJpeg(2400, 1800, Qt::red, Qt::green);
     QString error;
-    const QByteArray photo = ExifThumbnailFixture::withThumbnail(
-        work.path(), ExifThumbnailFixture::solidJpeg(2400, 1800, Qt::red, Qt::green),
-        ExifThumbnailFixture::solidJpeg(160, 120, Qt::blue, Qt::yellow), tags, &error);
+    const QByteArray photo = exifThumbnail
+        ? ExifThumbnailFixture::withThumbnail(work.path(), halves,
+                                              ExifThumbnailFixture::solidJpeg(160, 120, Qt::blue, Qt::yellow), tags,
+                                              &error)
+        : halves;
     QVERIFY2(!photo.isEmpty(), qPrintable(error));
+    QImage listed(turned ? QSize(62, 82) : QSize(109, 82), QImage::Format_RGB32);
+    listed.fill(Qt::cyan);
+    QPainter painter(&listed);
+    painter.fillRect(turned ? QRect(0, 0, 62, 41) : QRect(0, 0, 54, 82), Qt::magenta);
+    painter.end();
     const QString storedPath = store(photo);
     QVERIFY(!storedPath.isEmpty());
 
@@ -110,14 +127,18 @@ void DetailsPanelTest::decodedPictureLast()
     auto *picture = panel.findChild<QLabel *>(QStringLiteral("labelSelectedInfo"));
     auto *size = panel.findChild<QLabel *>(QStringLiteral("labelImageDimension"));
     QVERIFY(picture && size);
-    const bool turned = !tags.isEmpty();
     const QPoint first = turned ? QPoint(preview.width() / 2, 4) : QPoint(4, preview.height() / 2);
     const QPoint second = turned ? QPoint(preview.width() / 2, preview.height() - 4)
                                  : QPoint(preview.width() - 4, preview.height() / 2);
 
-    panel.show(QStringLiteral("/run/DCIM/photo.jpg"), PhotoKind, storedPath, QStringLiteral("01/02/2024"));
+    panel.show(QStringLiteral("/run/DCIM/photo.jpg"), PhotoKind, storedPath, QStringLiteral("01/02/2024"),
+               QPixmap::fromImage(listed));
+    // The listed thumbnail before anything the pool thread reads.
+    QCOMPARE(picture->pixmap(Qt::ReturnByValue).height(), preview.height());
+    QCOMPARE(colourAt(picture, first) + QLatin1Char('/') + colourAt(picture, second),
+             QStringLiteral("magenta/cyan"));
     // Every picture on the way, until the dimension shows with the decoded one.
-    QStringList seen;
+    QStringList seen{QStringLiteral("magenta/cyan")};
     QElapsedTimer clock;
     clock.start();
     while (size->text().isEmpty() && clock.elapsed() < 60000) {
@@ -129,9 +150,13 @@ void DetailsPanelTest::decodedPictureLast()
     QCOMPARE(plain(size), dimension);
     QCOMPARE(picture->pixmap(Qt::ReturnByValue).size(), preview);
     QCOMPARE(colourAt(picture, first) + QLatin1Char('/') + colourAt(picture, second), QStringLiteral("green/red"));
-    // The thumbnail, when it showed, came first and was turned the same way.
+    // The EXIF thumbnail, when it showed, came after the listed one and
+    // before the decoded picture, turned the same way.
     seen.removeAll(QStringLiteral("green/red"));
-    QVERIFY2(seen.isEmpty() || seen == QStringList{QStringLiteral("yellow/blue")}, qPrintable(seen.join(',')));
+    QStringList early{QStringLiteral("magenta/cyan")};
+    if (exifThumbnail && seen.size() > 1)
+        early << QStringLiteral("yellow/blue");
+    QCOMPARE(seen, early);
 }
 
 void DetailsPanelTest::newerPhotoWins()
