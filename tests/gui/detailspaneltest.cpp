@@ -1,7 +1,6 @@
 #include "detailspanel.h"
 
 #include "exifthumbnailfixture.h"
-#include "filedetails.h"
 #include "filecheckfixture.h"
 #include "guitestenvironment.h"
 #include "itemroles.h"

@@ -23,6 +23,7 @@
 #include <QTreeView>
 #include <QUuid>
 #include <QWindow>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <functional>
@@ -794,7 +795,11 @@ void RecoverFilesWidgetTest::details()
     auto text = [&](const char *object) {
         return label(object)->text().remove(QChar(0x200E)).remove(QChar(0x200B));
     };
-    // The photo is decoded on a pool thread; its preview follows.
+    // The photo is decoded on a pool thread (the listed thumbnail may show
+    // first); what the panel shows once that thread is done and its results
+    // are delivered.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    QCoreApplication::processEvents();
     QTRY_COMPARE(label("labelSelectedInfo")->pixmap(Qt::ReturnByValue).size(), preview);
     QCOMPARE(text("labelFileName"), name);
     QCOMPARE(text("labelFileSize"), record.sizeText);
