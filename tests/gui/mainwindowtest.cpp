@@ -409,7 +409,10 @@ void MainWindowTest::textsFitTheirWidgets()
     auto walk = [&](QWidget *shown) {
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
-        // The layout changes of the first show (wrapped labels) settled.
+        // The layout changes of the first show (wrapped labels, a window
+        // manager's resize and what follows it) settled, as a user sees it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         cut << cutTexts(shown);
         GuiTestEnvironment::screenshot(shown, shown->objectName() + QLatin1Char('-') + tag);
