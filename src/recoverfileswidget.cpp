@@ -6,6 +6,7 @@
 #include "help.h"
 #include "iconcache.h"
 #include "itemroles.h"
+#include "lefttorighttextstyle.h"
 #include "progressdialog.h"
 #include "recoverymodel.h"
 #include "resultstyles.h"
@@ -763,10 +764,10 @@ void RecoverFilesWidget::showEmptyDetails()
 void RecoverFilesWidget::setPathsLeftToRight(QFileDialog *dialog)
 {
     // The leading "/" of a path stays in front.
-    for (const char *name : {"lookInCombo", "fileNameEdit"}) {
-        if (QWidget *path = dialog->findChild<QWidget *>(QLatin1String(name)))
-            path->setLayoutDirection(Qt::LeftToRight);
-    }
+    if (QWidget *path = dialog->findChild<QWidget *>(QStringLiteral("fileNameEdit")))
+        path->setLayoutDirection(Qt::LeftToRight);
+    if (QWidget *folders = dialog->findChild<QWidget *>(QStringLiteral("lookInCombo")))
+        LeftToRightTextStyle::apply(folders);
 }
 
 void RecoverFilesWidget::setFolderChooser(FolderChooser chooser)
