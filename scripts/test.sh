@@ -20,10 +20,7 @@ build_and_test() {
   # One build per pass; options given after the defaults override them.
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_BUILD_BENCH=ON "$@"
   cmake --build "$dir" -j "$jobs"
-  # A crash in the udisks2 test under ASan (a race in the bus connection's
-  # thread, being worked on) shows about one run in three: a failed test runs
-  # once more until that is mended.
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 900 --repeat until-pass:2)
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 900)
 }
 
 echo "== plain build and tests"

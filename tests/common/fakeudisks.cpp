@@ -230,8 +230,18 @@ FakeUdisks::FakeUdisks(Mode mode, const QString &devicePath)
 
 FakeUdisks::~FakeUdisks()
 {
-    if (!busAddress.isEmpty())
+    // The connection is deleted later on the bus library's own thread, which
+    // then disconnects from every object still registered: unregistered here
+    // first (under the connection's lock), they can be deleted below without
+    // that thread meeting them half gone.
+    if (!busAddress.isEmpty()) {
+        QDBusConnection bus(connectionName);
+        if (manager && bus.isConnected()) {
+            bus.unregisterObject(QLatin1String(managerPath));
+            bus.unregisterObject(QLatin1String(blockPath));
+        }
         QDBusConnection::disconnectFromBus(connectionName);
+    }
     serviceThread.quit();
     serviceThread.wait();
     delete manager;
