@@ -91,43 +91,45 @@ QImage over(const QString &resource, QRgb ground)
     return out;
 }
 
-// The lowest row with ink in the rectangle (item coordinates), -1 for none.
-// A text as the delegate draws its row texts (12-pixel font, antialiased,
-// word-wrapped), alone on white.
-QImage plainText(const QSize &size, const QRectF &box, const QString &text)
+// The delegate's row texts: a 12-pixel font, antialiased.
+QFont rowFont()
+{
+    QFont font;
+    font.setPixelSize(12);
+    return font;
+}
+
+QImage drawnAlone(const QSize &size, const QRectF &box, const QString &text, const QTextOption &option)
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(white);
     QPainter painter(&image);
-    QFont font;
-    font.setPixelSize(12);
-    painter.setFont(font);
+    painter.setFont(rowFont());
     painter.setRenderHint(QPainter::Antialiasing);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
     painter.drawText(box, text, option);
     return image;
+}
+
+// A text as the delegate draws its word-wrapped row texts, alone on white.
+QImage plainText(const QSize &size, const QRectF &box, const QString &text)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    return drawnAlone(size, box, text, option);
 }
 
 // One line as the delegate draws its data texts: left to right whatever the
 // view's direction, at the left or (aligned right) the right of its box.
 QImage plainLine(const QSize &size, const QRectF &box, const QString &text, Qt::Alignment alignment = Qt::AlignLeft)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(white);
-    QPainter painter(&image);
-    QFont font;
-    font.setPixelSize(12);
-    painter.setFont(font);
-    painter.setRenderHint(QPainter::Antialiasing);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(Qt::LeftToRight);
     option.setAlignment(alignment | Qt::AlignAbsolute);
-    painter.drawText(box, QFontMetrics(font).elidedText(text, Qt::ElideRight, int(box.width())), option);
-    return image;
+    return drawnAlone(size, box, QFontMetrics(rowFont()).elidedText(text, Qt::ElideRight, int(box.width())), option);
 }
 
+// The lowest row with ink in the rectangle (item coordinates), -1 for none.
 int lowestInk(const QImage &image, const QRect &rect)
 {
     for (int y = rect.bottom(); y >= rect.top(); --y) {

@@ -81,10 +81,23 @@ QJsonObject readInChild(const QString &folder)
     return QJsonDocument::fromJson(output).object();
 }
 
+QString settingsPath(const QString &folder)
+{
+    return folder + QStringLiteral("/VYR Security/VYR Recovery.conf");
+}
+
 QByteArray fileText(const QString &folder)
 {
-    QFile file(folder + QStringLiteral("/VYR Security/VYR Recovery.conf"));
+    QFile file(settingsPath(folder));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The settings file as another writer (Qt's INI format, a hand edit) left it.
+bool writeFileText(const QString &folder, const QByteArray &text)
+{
+    const QString path = settingsPath(folder);
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
 void put(QSettings &settings, const QString &key, const QString &text)
@@ -393,14 +406,8 @@ void SettingsStoreTest::oldSpellingIsReadOnce()
     // under "[%General]", once per write.
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("VYR Security/VYR Recovery.conf"));
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[%General]\nlanguage=de_DE\n\n[General]\ncheckVersion=2026-12-01T10:00:00Z\neulaAccepted=true\n\n"
-                   "[filter]\nphoto=|JPG|BMP\nvideo=|AVI\n\n[%General]\nextractFullPath=false\n");
-    }
+    QVERIFY(writeFileText(folder.path(), "[%General]\nlanguage=de_DE\n\n[General]\ncheckVersion=2026-12-01T10:00:00Z\neulaAccepted=true\n\n"
+                          "[filter]\nphoto=|JPG|BMP\nvideo=|AVI\n\n[%General]\nextractFullPath=false\n"));
     QJsonObject read = readInChild(folder.path());
     QCOMPARE(read.value(QStringLiteral("general/language")).toString(), QStringLiteral("de_DE"));
     QCOMPARE(read.value(QStringLiteral("general/extractFullPath")).toString(), QStringLiteral("false"));
@@ -424,15 +431,9 @@ void SettingsStoreTest::foreignLinesAreKept()
     // tool in it, as a hand edit leaves them.
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("VYR Security/VYR Recovery.conf"));
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("checkVersion=2026-12-01T10:00:00Z\n[junk]\n; a note\nstray=1\nno separator here\n"
-                   "eulaAccepted=true\nfilter/photo=|JPG|PNG\ngeneral/extractFullPath=false\n"
-                   "general/language=fr_FR\n");
-    }
+    QVERIFY(writeFileText(folder.path(), "checkVersion=2026-12-01T10:00:00Z\n[junk]\n; a note\nstray=1\nno separator here\n"
+                          "eulaAccepted=true\nfilter/photo=|JPG|PNG\ngeneral/extractFullPath=false\n"
+                          "general/language=fr_FR\n"));
     QJsonObject read = readInChild(folder.path());
     QCOMPARE(read.value(QStringLiteral("general/language")).toString(), QStringLiteral("fr_FR"));
     QCOMPARE(read.value(QStringLiteral("general/extractFullPath")).toString(), QStringLiteral("false"));
