@@ -122,6 +122,14 @@ private:
 
     void addFileToViews(int category, int kind);
     QStandardItem *makeItem(const FileModel &record, int kind, bool ticked) const;
+    // The category's files in the order of the last refill: kind by kind as
+    // they were then, and those that came since in their order, each ticked
+    // when selected. Ticks, when asked for, get the same ticks.
+    QVector<QStandardItem *> itemsInOrder(QVector<bool> *ticks) const;
+    // Fills one view with itemsInOrder().
+    void refill(int view);
+    // From here on the files each kind holds are shown kind by kind.
+    void markRefillPoint();
     void addTreeItem(QStandardItem *item, int index);
     void placeItem(QStandardItem *item, int index);
     QStandardItem *findOrAddFolder(QStandardItem *parent, const QString &name)
@@ -169,6 +177,13 @@ private:
     ShownFiles shown;
     ResultTree tree;
     int currentCategory = AllCategory;
+    // A view that still shows an earlier refill's files; it is refilled
+    // when it is shown, so that a category switch refills one view.
+    bool stale[3] = {false, false, false};
+    // The files of each kind at the last refill, and the kinds of the shown
+    // files that came since, in their order.
+    int refillCounts[3] = {0, 0, 0};
+    QVector<quint8> arrivals;
     QString sourceDevice;
     QTimer tilesScroll;
     bool followScan = true;
