@@ -42,12 +42,15 @@ public:
     ~RecoverFilesWidget() override;
 
     void setCategory(int category);
-    // What a click on the category's button does: the views refilled.
+    // What a click on the category's button does: the view on screen
+    // refilled, the other two when they are next shown.
     void switchCategory(int category);
     void updateViewIcons();
     // Drops the ticked files that the current category does not list; the
     // views' ticks follow at the refill that comes next.
     void pruneSelection();
+    // With rebuild, the view on screen is refilled and the others are left
+    // to be refilled when shown.
     void refreshView(int category, bool rebuild);
     void resizeTreeColumns();
 
