@@ -821,7 +821,8 @@ enum SwitchScenario {
     FilesWhileStale,
     ViewSwitchDuringScan,
     FolderTickThenSwitch,
-    SelectAllThenSwitch
+    SelectAllThenSwitch,
+    RemovedFromListAfterSwitch
 };
 const QStringList earlyNames{"root.jpg", "notes", "clip01.mp4", "IMG_0001.jpg", "IMG_0002.jpg", "clip02.mp4"};
 const QStringList laterNames{"IMG_0003.jpg", "paper.pdf", "clip03.mp4", "IMG_0004.jpg", "sheet.txt", "IMG_0005.jpg"};
@@ -897,6 +898,19 @@ void RecoverFilesWidgetTest::runSwitchScenario(RecoverFilesWidget &widget, Resul
                         Qt::Key_A, Qt::ControlModifier);
         tick(home, "IMG_0004.jpg");
         return;
+    case RemovedFromListAfterSwitch: {
+        fixture.fill(widget);
+        probe.showView(home);
+        tick(home, "IMG_0002.jpg");
+        tick(home, "IMG_0003.jpg");
+        QVERIFY(probe.clickButton("pushButtonPhotos"));
+        // The remove box of the first selected file.
+        auto *list = widget.findChild<QListView *>(QStringLiteral("listViewSelectedFiles"));
+        const QRect bar = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, bar.topLeft() + QPoint(10, 10));
+        QCOMPARE(probe.selection(), QStringList({fixture.pathOf(QStringLiteral("IMG_0003.jpg"))}));
+        return;
+    }
     }
 }
 
@@ -915,7 +929,8 @@ void RecoverFilesWidgetTest::staleViewShowsWhatAFreshOneShows_data()
                      {FilesWhileStale, "files while stale"},
                      {ViewSwitchDuringScan, "view switches during a scan"},
                      {FolderTickThenSwitch, "folder tick, switch and back"},
-                     {SelectAllThenSwitch, "select all, switch, later files, Ctrl+A"}};
+                     {SelectAllThenSwitch, "select all, switch, later files, Ctrl+A"},
+                     {RemovedFromListAfterSwitch, "switch, removed from the selected files"}};
     for (const auto &scenario : scenarios) {
         for (int home : {TilesView, RowsView, TreeView}) {
             for (int look : {TilesView, RowsView, TreeView}) {
