@@ -389,15 +389,22 @@ void RecoverFilesWidget::addFileToViews(int category, int kind)
     // An unticked file is now shown: no longer are all files selected.
     if (allSelected)
         setSelectAllIcon(false);
-    const FileModel &record = files.list(FileKind(kind)).last();
-    addTreeItem(makeItem(record, kind, record.checked), index);
+    addTreeItem(files.list(FileKind(kind)).last(), kind, index);
 }
 
-QStandardItem *RecoverFilesWidget::makeItem(const FileModel &record, int kind, bool ticked) const
+QStandardItem *RecoverFilesWidget::makeItem(const FileModel &record, int kind, bool ticked, bool forTree) const
 {
     auto *item = new QStandardItem;
     item->setData(ticked, Qt::UserRole);
     item->setData(record.displayPath, FilePathRole);
+    if (forTree) {
+        item->setData(kind == PhotoKind ? photoTypeText : kind == VideoKind ? videoTypeText : otherTypeText,
+                      FileTypeRole);
+        item->setData(record.sizeText, SizeRole);
+        item->setData(record.dateText, DateRole);
+        item->setData(record.displayPath, Qt::DisplayRole);
+        return item;
+    }
     if (kind == PhotoKind) {
         item->setData(photoTypeText, FileTypeRole);
         item->setData(record.sizeText, SizeRole);
@@ -423,25 +430,26 @@ QStandardItem *RecoverFilesWidget::makeItem(const FileModel &record, int kind, b
     return item;
 }
 
-void RecoverFilesWidget::placeItem(QStandardItem *item, int index)
+void RecoverFilesWidget::placeItem(const FileModel &record, int kind, int index)
 {
     const Nested editing(treeEditing);
     // A stale view gets the file with the rest at its refill.
-    if (!stale[TilesView])
-        shown.placeTile(item->clone(), index);
-    if (!stale[RowsView])
-        shown.placeRow(item->clone(), index);
-    if (stale[TreeView]) {
-        delete item;
-        return;
+    if (!stale[TilesView] || !stale[RowsView]) {
+        QStandardItem *item = makeItem(record, kind, record.checked);
+        if (!stale[TilesView])
+            shown.placeTile(stale[RowsView] ? item : item->clone(), index);
+        if (!stale[RowsView])
+            shown.placeRow(item, index);
     }
-    const QString path = item->data(FilePathRole).toString();
-    tree.addFile(item, RecoveryModel::basePath(), selected.contains(path));
+    if (stale[TreeView])
+        return;
+    const bool ticked = selected.contains(record.displayPath);
+    tree.addFile(makeItem(record, kind, ticked, true), RecoveryModel::basePath(), ticked);
 }
 
-void RecoverFilesWidget::addTreeItem(QStandardItem *item, int index)
+void RecoverFilesWidget::addTreeItem(const FileModel &record, int kind, int index)
 {
-    placeItem(item, index);
+    placeItem(record, kind, index);
     // Once per turn of the event loop, not once per file of a burst.
     if (followScan)
         tilesScroll.start();
@@ -467,7 +475,7 @@ void RecoverFilesWidget::markRefillPoint()
     arrivals.clear();
 }
 
-QVector<QStandardItem *> RecoverFilesWidget::itemsInOrder(QVector<bool> *ticks) const
+QVector<QStandardItem *> RecoverFilesWidget::itemsInOrder(QVector<bool> *ticks, bool forTree) const
 {
     QVector<QStandardItem *> items;
     items.reserve(files.count(currentCategory));
@@ -479,7 +487,7 @@ QVector<QStandardItem *> RecoverFilesWidget::itemsInOrder(QVector<bool> *ticks) 
         for (end = qMin(end, list.size()); next[kind] < end; ++next[kind]) {
             const FileModel &record = list.at(next[kind]);
             const bool ticked = selected.contains(record.displayPath);
-            items.append(makeItem(record, kind, ticked));
+            items.append(makeItem(record, kind, ticked, forTree));
             if (ticks)
                 ticks->append(ticked);
         }
@@ -506,7 +514,7 @@ void RecoverFilesWidget::refill(int view)
         treeRoot = tree.root();
         resizeTreeColumns();
         QVector<bool> ticks;
-        const QVector<QStandardItem *> items = itemsInOrder(&ticks);
+        const QVector<QStandardItem *> items = itemsInOrder(&ticks, true);
         tree.addFiles(items, RecoveryModel::basePath(), ticks);
         return;
     }

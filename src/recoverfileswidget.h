@@ -124,17 +124,19 @@ private:
     void showView(int view);
 
     void addFileToViews(int category, int kind);
-    QStandardItem *makeItem(const FileModel &record, int kind, bool ticked) const;
+    // The tree's items leave out what only the tiles and rows paint: the
+    // thumbnail, validity and EXIF texts.
+    QStandardItem *makeItem(const FileModel &record, int kind, bool ticked, bool forTree = false) const;
     // The category's files in the order of the last refill: kind by kind as
     // they were then, and those that came since in their order, each ticked
     // when selected. Ticks, when asked for, get the same ticks.
-    QVector<QStandardItem *> itemsInOrder(QVector<bool> *ticks) const;
+    QVector<QStandardItem *> itemsInOrder(QVector<bool> *ticks, bool forTree = false) const;
     // Fills one view with itemsInOrder().
     void refill(int view);
     // From here on the files each kind holds are shown kind by kind.
     void markRefillPoint();
-    void addTreeItem(QStandardItem *item, int index);
-    void placeItem(QStandardItem *item, int index);
+    void addTreeItem(const FileModel &record, int kind, int index);
+    void placeItem(const FileModel &record, int kind, int index);
     QStandardItem *findOrAddFolder(QStandardItem *parent, const QString &name)
     {
         return tree.findOrAddFolder(parent, name);
