@@ -562,10 +562,13 @@ int memory(int count)
     std::fprintf(stderr, "%-32s %10.1f ms\n", "switch videos to photos", category("pushButtonPhotos"));
     std::fprintf(stderr, "%-32s %10.1f ms\n", "select all, photos", selectAll());
     std::fprintf(stderr, "%-32s %10.1f ms\n", "switch photos to all, ticked", category("pushButtonAll"));
+    // A view that a switch left to be refilled when shown is refilled here.
     std::fprintf(stderr, "%-32s %10.1f ms\n", "view switch to rows",
-                 elapsedMs([&] { clickLabel(widget, "labelListView"); }));
+                 settled([&] { clickLabel(widget, "labelListView"); }));
     std::fprintf(stderr, "%-32s %10.1f ms\n", "view switch to tree",
-                 elapsedMs([&] { clickLabel(widget, "labelTreeView"); }));
+                 settled([&] { clickLabel(widget, "labelTreeView"); }));
+    std::fprintf(stderr, "%-32s %10.1f ms\n", "view switch to tiles",
+                 settled([&] { clickLabel(widget, "labelTableView"); }));
     return 0;
 }
 } // namespace

@@ -259,6 +259,8 @@ void RecoverFilesWidget::showView(int view)
 {
     currentView = view;
     updateViewIcons();
+    if (stale[view])
+        refill(view);
     refreshView(currentCategory, false);
     ui->stackedWidget->setCurrentIndex(currentView);
 }
@@ -383,18 +385,26 @@ void RecoverFilesWidget::addFileToViews(int category, int kind)
     const int index = files.count(category) - 1;
     if (!FoundFiles::shows(category, FileKind(kind)))
         return;
+    arrivals.append(quint8(kind));
     // An unticked file is now shown: no longer are all files selected.
     if (allSelected)
         setSelectAllIcon(false);
-    const FileModel &record = files.list(FileKind(kind)).last();
-    addTreeItem(makeItem(record, kind, record.checked), index);
+    addTreeItem(files.list(FileKind(kind)).last(), kind, index);
 }
 
-QStandardItem *RecoverFilesWidget::makeItem(const FileModel &record, int kind, bool ticked) const
+QStandardItem *RecoverFilesWidget::makeItem(const FileModel &record, int kind, bool ticked, bool forTree) const
 {
     auto *item = new QStandardItem;
     item->setData(ticked, Qt::UserRole);
     item->setData(record.displayPath, FilePathRole);
+    if (forTree) {
+        item->setData(kind == PhotoKind ? photoTypeText : kind == VideoKind ? videoTypeText : otherTypeText,
+                      FileTypeRole);
+        item->setData(record.sizeText, SizeRole);
+        item->setData(record.dateText, DateRole);
+        item->setData(record.displayPath, Qt::DisplayRole);
+        return item;
+    }
     if (kind == PhotoKind) {
         item->setData(photoTypeText, FileTypeRole);
         item->setData(record.sizeText, SizeRole);
@@ -420,17 +430,26 @@ QStandardItem *RecoverFilesWidget::makeItem(const FileModel &record, int kind, b
     return item;
 }
 
-void RecoverFilesWidget::placeItem(QStandardItem *item, int index)
+void RecoverFilesWidget::placeItem(const FileModel &record, int kind, int index)
 {
     const Nested editing(treeEditing);
-    shown.place(item, index);
-    const QString path = item->data(FilePathRole).toString();
-    tree.addFile(item, RecoveryModel::basePath(), selected.contains(path));
+    // A stale view gets the file with the rest at its refill.
+    if (!stale[TilesView] || !stale[RowsView]) {
+        QStandardItem *item = makeItem(record, kind, record.checked);
+        if (!stale[TilesView])
+            shown.placeTile(stale[RowsView] ? item : item->clone(), index);
+        if (!stale[RowsView])
+            shown.placeRow(item, index);
+    }
+    if (stale[TreeView])
+        return;
+    const bool ticked = selected.contains(record.displayPath);
+    tree.addFile(makeItem(record, kind, ticked, true), RecoveryModel::basePath(), ticked);
 }
 
-void RecoverFilesWidget::addTreeItem(QStandardItem *item, int index)
+void RecoverFilesWidget::addTreeItem(const FileModel &record, int kind, int index)
 {
-    placeItem(item, index);
+    placeItem(record, kind, index);
     // Once per turn of the event loop, not once per file of a burst.
     if (followScan)
         tilesScroll.start();
@@ -438,32 +457,72 @@ void RecoverFilesWidget::addTreeItem(QStandardItem *item, int index)
 
 void RecoverFilesWidget::refreshView(int category, bool rebuild)
 {
-    const Nested editing(treeEditing);
     currentCategory = category;
     if (rebuild) {
-        shown.clear();
-        tree.clear();
-        treeRoot = tree.root();
-        resizeTreeColumns();
+        markRefillPoint();
+        for (bool &old : stale)
+            old = true;
+        refill(currentView);
     }
     rowsDelegate.setCategory(category);
     writeCounter();
-    if (!rebuild)
-        return;
+}
+
+void RecoverFilesWidget::markRefillPoint()
+{
+    for (FileKind kind : {PhotoKind, VideoKind, OtherKind})
+        refillCounts[kind] = files.list(kind).size();
+    arrivals.clear();
+}
+
+QVector<QStandardItem *> RecoverFilesWidget::itemsInOrder(QVector<bool> *ticks, bool forTree) const
+{
     QVector<QStandardItem *> items;
-    QVector<bool> ticks;
-    items.reserve(files.count(category));
-    ticks.reserve(files.count(category));
-    for (FileKind kind : FoundFiles::kindsShown(category)) {
-        for (const FileModel &record : files.list(kind)) {
+    items.reserve(files.count(currentCategory));
+    if (ticks)
+        ticks->reserve(files.count(currentCategory));
+    int next[3] = {0, 0, 0};
+    auto take = [&](FileKind kind, int end) {
+        const QVector<FileModel> &list = files.list(kind);
+        for (end = qMin(end, list.size()); next[kind] < end; ++next[kind]) {
+            const FileModel &record = list.at(next[kind]);
             const bool ticked = selected.contains(record.displayPath);
-            items.append(makeItem(record, kind, ticked));
-            ticks.append(ticked);
+            items.append(makeItem(record, kind, ticked, forTree));
+            if (ticks)
+                ticks->append(ticked);
         }
+    };
+    const QVector<FileKind> kinds = FoundFiles::kindsShown(currentCategory);
+    for (FileKind kind : kinds)
+        take(kind, refillCounts[kind]);
+    for (quint8 kind : arrivals) {
+        if (FoundFiles::shows(currentCategory, FileKind(kind)))
+            take(FileKind(kind), next[kind] + 1);
     }
-    // The grid and the list copy the items before the tree takes them.
-    shown.fill(items);
-    tree.addFiles(items, RecoveryModel::basePath(), ticks);
+    // Files filed under another category since the last refill.
+    for (FileKind kind : kinds)
+        take(kind, files.list(kind).size());
+    return items;
+}
+
+void RecoverFilesWidget::refill(int view)
+{
+    const Nested editing(treeEditing);
+    stale[view] = false;
+    if (view == TreeView) {
+        tree.clear();
+        treeRoot = tree.root();
+        resizeTreeColumns();
+        QVector<bool> ticks;
+        const QVector<QStandardItem *> items = itemsInOrder(&ticks, true);
+        tree.addFiles(items, RecoveryModel::basePath(), ticks);
+        return;
+    }
+    if (view == RowsView) {
+        shown.fillRows(itemsInOrder(nullptr));
+        return;
+    }
+    shown.fillTiles(itemsInOrder(nullptr));
     if (followScan)
         tilesScroll.start();
 }
@@ -509,6 +568,9 @@ void RecoverFilesWidget::onClearFiles()
     clearSelection();
     tree.clear();
     treeRoot = tree.root();
+    for (bool &old : stale)
+        old = false;
+    markRefillPoint();
     ui->filesCount->setText(QStringLiteral("0 of 0"));
     updateSelectionItem();
     updateDowloadButton();
@@ -602,11 +664,12 @@ void RecoverFilesWidget::setTreeChecked(const QString &path, bool on)
 
 void RecoverFilesWidget::markOtherViews(const QString &path, bool on)
 {
-    if (currentView != TilesView)
+    // A stale view takes its ticks from the selection when it is shown.
+    if (currentView != TilesView && !stale[TilesView])
         setTilesChecked(path, on);
-    if (currentView != RowsView)
+    if (currentView != RowsView && !stale[RowsView])
         setRowsChecked(path, on);
-    if (currentView != TreeView)
+    if (currentView != TreeView && !stale[TreeView])
         setTreeChecked(path, on);
 }
 
@@ -620,9 +683,12 @@ void RecoverFilesWidget::addToSelection(const QString &path)
 bool RecoverFilesWidget::removeFromSelection(const QString &path, bool allViews)
 {
     if (allViews) {
-        setTilesChecked(path, false);
-        setRowsChecked(path, false);
-        setTreeChecked(path, false);
+        if (!stale[TilesView])
+            setTilesChecked(path, false);
+        if (!stale[RowsView])
+            setRowsChecked(path, false);
+        if (!stale[TreeView])
+            setTreeChecked(path, false);
     } else {
         markOtherViews(path, false);
     }

@@ -42,12 +42,15 @@ public:
     ~RecoverFilesWidget() override;
 
     void setCategory(int category);
-    // What a click on the category's button does: the views refilled.
+    // What a click on the category's button does: the view on screen
+    // refilled, the other two when they are next shown.
     void switchCategory(int category);
     void updateViewIcons();
     // Drops the ticked files that the current category does not list; the
     // views' ticks follow at the refill that comes next.
     void pruneSelection();
+    // With rebuild, the view on screen is refilled and the others are left
+    // to be refilled when shown.
     void refreshView(int category, bool rebuild);
     void resizeTreeColumns();
 
@@ -121,9 +124,19 @@ private:
     void showView(int view);
 
     void addFileToViews(int category, int kind);
-    QStandardItem *makeItem(const FileModel &record, int kind, bool ticked) const;
-    void addTreeItem(QStandardItem *item, int index);
-    void placeItem(QStandardItem *item, int index);
+    // The tree's items leave out what only the tiles and rows paint: the
+    // thumbnail, validity and EXIF texts.
+    QStandardItem *makeItem(const FileModel &record, int kind, bool ticked, bool forTree = false) const;
+    // The category's files in the order of the last refill: kind by kind as
+    // they were then, and those that came since in their order, each ticked
+    // when selected. Ticks, when asked for, get the same ticks.
+    QVector<QStandardItem *> itemsInOrder(QVector<bool> *ticks, bool forTree = false) const;
+    // Fills one view with itemsInOrder().
+    void refill(int view);
+    // From here on the files each kind holds are shown kind by kind.
+    void markRefillPoint();
+    void addTreeItem(const FileModel &record, int kind, int index);
+    void placeItem(const FileModel &record, int kind, int index);
     QStandardItem *findOrAddFolder(QStandardItem *parent, const QString &name)
     {
         return tree.findOrAddFolder(parent, name);
@@ -169,6 +182,13 @@ private:
     ShownFiles shown;
     ResultTree tree;
     int currentCategory = AllCategory;
+    // A view that still shows an earlier refill's files; it is refilled
+    // when it is shown, so that a category switch refills one view.
+    bool stale[3] = {false, false, false};
+    // The files of each kind at the last refill, and the kinds of the shown
+    // files that came since, in their order.
+    int refillCounts[3] = {0, 0, 0};
+    QVector<quint8> arrivals;
     QString sourceDevice;
     QTimer tilesScroll;
     bool followScan = true;

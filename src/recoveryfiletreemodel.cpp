@@ -22,8 +22,32 @@ int RecoveryFileTreeModel::columnCount(const QModelIndex &) const
     return columns;
 }
 
+const QStandardItem *RecoveryFileTreeModel::fileOfRow(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.column() == 0)
+        return nullptr;
+    // itemFromIndex would make an item for the empty cell: the cell is looked
+    // up through its parent instead.
+    const QStandardItem *first = itemFromIndex(index.sibling(index.row(), 0));
+    if (!first || !first->isSelectable())
+        return nullptr; // a folder row, whose other cells stay empty
+    const QStandardItem *parent = first->parent() ? first->parent() : invisibleRootItem();
+    return parent->child(index.row(), index.column()) ? nullptr : first;
+}
+
+Qt::ItemFlags RecoveryFileTreeModel::flags(const QModelIndex &index) const
+{
+    if (const QStandardItem *file = fileOfRow(index))
+        return file->flags() & ~Qt::ItemIsUserCheckable;
+    return QStandardItemModel::flags(index);
+}
+
 QVariant RecoveryFileTreeModel::data(const QModelIndex &index, int role) const
 {
+    if (role != Qt::DisplayRole) {
+        if (const QStandardItem *file = fileOfRow(index))
+            return role == Qt::CheckStateRole ? QVariant() : file->data(role);
+    }
     if (role != Qt::DisplayRole || !index.isValid())
         return QStandardItemModel::data(index, role);
     switch (index.column()) {

@@ -1,6 +1,7 @@
 #include "resulttree.h"
 
 #include "itemroles.h"
+#include "recoveryfiletreemodel.h"
 #include "storebase.h"
 
 #include <QStandardItemModel>
@@ -12,7 +13,7 @@ bool isChecked(const QStandardItem *item)
 }
 } // namespace
 
-ResultTree::ResultTree(QStandardItemModel *model, const QIcon &folderIcon)
+ResultTree::ResultTree(RecoveryFileTreeModel *model, const QIcon &folderIcon)
     : model(model)
     , folderIcon(folderIcon)
 {
@@ -45,6 +46,8 @@ QStandardItem *ResultTree::findOrAddFolder(QStandardItem *parent, const QString 
     folder->setData(folderIcon, Qt::DecorationRole);
     folder->setData(name, FilePathRole);
     folder->setFlags((folder->flags() | Qt::ItemIsUserCheckable) & ~(Qt::ItemIsSelectable | Qt::ItemIsEditable));
+    // Its rows answer four columns, though a file row holds one item.
+    folder->setColumnCount(4);
     parent->appendRow(folder);
     children.insert(name, folder);
     return folder;
@@ -70,15 +73,10 @@ void ResultTree::hangFile(QStandardItem *top, QStandardItem *item, const QString
 
     item->setData(base.relativePath(path), Qt::DisplayRole);
     item->setEditable(false);
-    QList<QStandardItem *> row{item};
-    for (int column = 1; column < 4; ++column) {
-        QStandardItem *copy = item->clone();
-        copy->setFlags(copy->flags() & ~Qt::ItemIsUserCheckable);
-        row.append(copy);
-    }
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     item->setData(ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    parent->appendRow(row);
+    // The model shows the date, type and size cells from this one item.
+    parent->appendRow(item);
     files[path].append(item);
 }
 
@@ -93,6 +91,7 @@ void ResultTree::addFiles(const QVector<QStandardItem *> &items, const QString &
 {
     // Below an item that no model holds, rows go in without a signal each.
     QStandardItem staging;
+    staging.setColumnCount(4);
     const StoreBase base(basePath);
     files.reserve(items.size());
     for (int i = 0; i < items.size(); ++i)

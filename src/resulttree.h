@@ -9,16 +9,16 @@
 
 class QStandardItem;
 class StoreBase;
-class QStandardItemModel;
+class RecoveryFileTreeModel;
 
-// The folder tree of the results page on a standard item model: folder
-// items made from each file's path, file rows hung below them, and the
+// The folder tree of the results page on its tree model: folder items made
+// from each file's path, file rows of one item hung below them, and the
 // folders' ticks kept in step with their files. Folder and file look-ups
 // go through hashes, so a tick costs the same in a tree of 10,000 files.
 class ResultTree
 {
 public:
-    ResultTree(QStandardItemModel *model, const QIcon &folderIcon = QIcon());
+    ResultTree(RecoveryFileTreeModel *model, const QIcon &folderIcon = QIcon());
 
     QStandardItem *root() const;
     QStandardItem *findOrAddFolder(QStandardItem *parent, const QString &name);
@@ -52,7 +52,7 @@ private:
                   bool ticked);
     void setFourColumns();
 
-    QStandardItemModel *model;
+    RecoveryFileTreeModel *model;
     QIcon folderIcon;
     QHash<QStandardItem *, QHash<QString, QStandardItem *>> folders;
     QHash<QString, QVector<QStandardItem *>> files;

@@ -33,8 +33,8 @@ bool ShownFiles::setTilesPerRow(int columns)
     // The files sit at places 0..n-1 in row order; other cells hold at most
     // a tick of select all.
     QList<QStandardItem *> files;
-    files.reserve(placed);
-    for (int index = 0; index < placed; ++index) {
+    files.reserve(placedTiles);
+    for (int index = 0; index < placedTiles; ++index) {
         QStandardItem *item = tiles->takeItem(index / perRow, index % perRow);
         if (item && item->data(FilePathRole).toString().isEmpty()) {
             delete item;
@@ -55,30 +55,59 @@ bool ShownFiles::setTilesPerRow(int columns)
     return true;
 }
 
-void ShownFiles::place(const QStandardItem *item, int index)
+namespace {
+void remember(QHash<QString, int> &places, const QStandardItem *item, int index)
 {
-    tiles->setItem(index / perRow, index % perRow, item->clone());
-    rows->setItem(index, 0, item->clone());
     const QString path = item->data(Qt::DisplayRole).toString();
     if (!places.contains(path))
         places.insert(path, index);
-    placed = qMax(placed, index + 1);
+}
+} // namespace
+
+void ShownFiles::place(const QStandardItem *item, int index)
+{
+    placeTile(item->clone(), index);
+    placeRow(item->clone(), index);
+}
+
+void ShownFiles::placeTile(QStandardItem *item, int index)
+{
+    tiles->setItem(index / perRow, index % perRow, item);
+    remember(tilePlaces, item, index);
+    placedTiles = qMax(placedTiles, index + 1);
+}
+
+void ShownFiles::placeRow(QStandardItem *item, int index)
+{
+    rows->setItem(index, 0, item);
+    remember(rowPlaces, item, index);
 }
 
 void ShownFiles::fill(const QVector<QStandardItem *> &items)
 {
-    clear();
+    QVector<QStandardItem *> tileItems;
+    QVector<QStandardItem *> rowItems;
+    tileItems.reserve(items.size());
+    rowItems.reserve(items.size());
+    for (const QStandardItem *item : items) {
+        tileItems.append(item->clone());
+        rowItems.append(item->clone());
+    }
+    fillTiles(tileItems);
+    fillRows(rowItems);
+}
+
+void ShownFiles::fillTiles(const QVector<QStandardItem *> &items)
+{
+    clearTiles();
     if (items.isEmpty())
         return;
-    QList<QStandardItem *> list;
-    list.reserve(items.size());
-    places.reserve(items.size());
+    tilePlaces.reserve(items.size());
     tiles->setColumnCount(perRow);
     QList<QStandardItem *> tileRow;
     for (int index = 0; index < items.size(); ++index) {
-        const QStandardItem *item = items.at(index);
-        list.append(item->clone());
-        tileRow.append(item->clone());
+        QStandardItem *item = items.at(index);
+        tileRow.append(item);
         // Whole rows at the end of the grid: inserting columns would move
         // every cell after the first column, and each moved item would be
         // searched for at its next tick or deletion.
@@ -86,11 +115,23 @@ void ShownFiles::fill(const QVector<QStandardItem *> &items)
             tiles->appendRow(tileRow);
             tileRow.clear();
         }
-        const QString path = item->data(Qt::DisplayRole).toString();
-        if (!places.contains(path))
-            places.insert(path, index);
+        remember(tilePlaces, item, index);
     }
-    placed = items.size();
+    placedTiles = items.size();
+}
+
+void ShownFiles::fillRows(const QVector<QStandardItem *> &items)
+{
+    clearRows();
+    if (items.isEmpty())
+        return;
+    rowPlaces.reserve(items.size());
+    QList<QStandardItem *> list;
+    list.reserve(items.size());
+    for (int index = 0; index < items.size(); ++index) {
+        list.append(items.at(index));
+        remember(rowPlaces, items.at(index), index);
+    }
     // The list's one column goes in at once.
     rows->appendColumn(list);
 }
@@ -113,10 +154,21 @@ void ShownFiles::reserve(int count)
 
 void ShownFiles::clear()
 {
+    clearTiles();
+    clearRows();
+}
+
+void ShownFiles::clearTiles()
+{
     tiles->clear();
+    tilePlaces.clear();
+    placedTiles = 0;
+}
+
+void ShownFiles::clearRows()
+{
     rows->clear();
-    places.clear();
-    placed = 0;
+    rowPlaces.clear();
 }
 
 QStandardItem *ShownFiles::tileAt(int index) const
@@ -148,11 +200,11 @@ QStandardItem *ShownFiles::searchRows(const QString &path) const
 
 void ShownFiles::setTilesChecked(const QString &path, bool on)
 {
-    const auto known = places.constFind(path);
+    const auto known = tilePlaces.constFind(path);
     QStandardItem *item = nullptr;
-    if (known != places.constEnd() && holds(tileAt(known.value()), path))
+    if (known != tilePlaces.constEnd() && holds(tileAt(known.value()), path))
         item = tileAt(known.value());
-    else if (known != places.constEnd())
+    else if (known != tilePlaces.constEnd())
         item = searchTiles(path);
     if (item)
         item->setData(on, Qt::UserRole);
@@ -160,11 +212,11 @@ void ShownFiles::setTilesChecked(const QString &path, bool on)
 
 void ShownFiles::setRowsChecked(const QString &path, bool on)
 {
-    const auto known = places.constFind(path);
+    const auto known = rowPlaces.constFind(path);
     QStandardItem *item = nullptr;
-    if (known != places.constEnd() && holds(rowAt(known.value()), path))
+    if (known != rowPlaces.constEnd() && holds(rowAt(known.value()), path))
         item = rowAt(known.value());
-    else if (known != places.constEnd())
+    else if (known != rowPlaces.constEnd())
         item = searchRows(path);
     if (item)
         item->setData(on, Qt::UserRole);

@@ -10,7 +10,8 @@ class QStandardItemModel;
 
 // The tiles grid and the rows list of the results page: where each shown
 // file sits and its tick there. A file's place is remembered by its display
-// path, so a tick does not search the whole model.
+// path, so a tick does not search the whole model. The two are filled apart
+// as well as together: a category switch refills only the view on screen.
 class ShownFiles
 {
 public:
@@ -24,13 +25,21 @@ public:
 
     // Copies of item at place index of the grid and of the list.
     void place(const QStandardItem *item, int index);
+    // Takes item to place index of the grid, or of the list.
+    void placeTile(QStandardItem *item, int index);
+    void placeRow(QStandardItem *item, int index);
     // Copies of items at places 0..n-1 of the emptied grid and list, handed
     // to the models a row of the grid and the whole list at a time rather
     // than a cell at a time.
     void fill(const QVector<QStandardItem *> &items);
+    // The same for one of them; it takes the items.
+    void fillTiles(const QVector<QStandardItem *> &items);
+    void fillRows(const QVector<QStandardItem *> &items);
     // Gives both models room for count files before they are placed.
     void reserve(int count);
     void clear();
+    void clearTiles();
+    void clearRows();
 
     // The tick of the file's first item in each model; nothing without one.
     void setTilesChecked(const QString &path, bool on);
@@ -47,9 +56,10 @@ private:
     QStandardItemModel *tiles;
     QStandardItemModel *rows;
     int perRow = 4;
-    int placed = 0;
-    // The first place of each display path.
-    QHash<QString, int> places;
+    int placedTiles = 0;
+    // The first place of each display path, in each model.
+    QHash<QString, int> tilePlaces;
+    QHash<QString, int> rowPlaces;
 };
 
 #endif // SHOWNFILES_H

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -29,6 +30,19 @@ bool ResultsProbe::show()
 QStandardItemModel *ResultsProbe::model(const char *view) const
 {
     return qobject_cast<QStandardItemModel *>(widget->findChild<QAbstractItemView *>(QLatin1String(view))->model());
+}
+
+int ResultsProbe::shownView() const
+{
+    return widget->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentIndex();
+}
+
+void ResultsProbe::showView(int view) const
+{
+    const char *labels[] = {"labelTableView", "labelListView", "labelTreeView"};
+    if (view < 0 || view > 2 || view == shownView())
+        return;
+    QTest::mouseClick(widget->findChild<QLabel *>(QLatin1String(labels[view])), Qt::LeftButton);
 }
 
 QModelIndex ResultsProbe::treeIndex(const QString &path) const
@@ -61,13 +75,18 @@ QModelIndex ResultsProbe::tileIndex(const QString &path) const
 
 ResultsProbe::Ticks ResultsProbe::ticks(const QString &path) const
 {
+    const int onScreen = shownView();
     Ticks result{false, false, -1};
+    showView(TilesView);
     const QModelIndex tile = tileIndex(path);
     result.tile = tile.isValid() && tile.data(Qt::UserRole).toBool();
+    showView(RowsView);
     const QList<QStandardItem *> rows = model("listView")->findItems(path);
     result.row = !rows.isEmpty() && rows.first()->data(Qt::UserRole).toBool();
+    showView(TreeView);
     const QModelIndex tree = treeIndex(path);
     result.tree = tree.isValid() ? tree.data(Qt::CheckStateRole).toInt() : -1;
+    showView(onScreen);
     return result;
 }
 
@@ -79,10 +98,13 @@ QStringList ResultsProbe::selection() const
 
 QStringList ResultsProbe::rowsPaths() const
 {
+    const int onScreen = shownView();
+    showView(RowsView);
     QStringList paths;
     QStandardItemModel *rows = model("listView");
     for (int row = 0; row < rows->rowCount(); ++row)
         paths << rows->index(row, 0).data(FilePathRole).toString();
+    showView(onScreen);
     return paths;
 }
 

@@ -26,10 +26,18 @@ public:
     bool show();
 
     QStandardItemModel *model(const char *view) const;
+    // The view on screen (ResultView), and a click on the label of another;
+    // a view is looked at once it is shown, as a category switch refills
+    // the others only when they are shown.
+    int shownView() const;
+    void showView(int view) const;
     QModelIndex treeIndex(const QString &path) const;
     QModelIndex tileIndex(const QString &path) const;
+    // Each view's tick as the view shows it once shown; the view on screen
+    // is shown again afterwards.
     Ticks ticks(const QString &path) const;
     QStringList selection() const;
+    // The rows view's files once it is shown, the view on screen shown again.
     QStringList rowsPaths() const;
     QString counter() const;
     QString text(const char *label) const;

@@ -248,6 +248,9 @@ void EndToEndTest::photosNamedJpeg()
     QTRY_COMPARE(qobject_cast<QLabel *>(find("filesCount"))->text(), QStringLiteral("0 of 3"));
     QCOMPARE(find("pushButtonPhotos")->styleSheet(),
              QStringLiteral("background-color: white; color: black; border:none;"));
+    // The rows view, looked at once shown: the switch to Photos refilled
+    // only the view on screen.
+    QTest::mouseClick(find("labelListView"), Qt::LeftButton);
     QAbstractItemModel *rows = qobject_cast<QListView *>(find("listView"))->model();
     QCOMPARE(rows->rowCount(), 3);
     QStringList names;

@@ -59,6 +59,8 @@ private slots:
     void narrowWidget();
     void rightToLeftShowsTicksAndNames();
     void categoryAndViewSwitch();
+    void staleViewShowsWhatAFreshOneShows_data();
+    void staleViewShowsWhatAFreshOneShows();
     void details_data();
     void details();
     void exportWritesTickedFiles();
@@ -81,6 +83,12 @@ private:
     // Every file shows the same tick in the three views, on exactly when it is selected.
     static void ticksMirrorSelection(const ResultsProbe &probe, const QStringList &paths);
     static bool selectAllShownTicked(QWidget *widget);
+    // What a view shows once it is shown: its files in order with their
+    // ticks, in the tree the folders with theirs too.
+    static QStringList viewContents(const ResultsProbe &probe, int view);
+    // A click on the file's tick in the view, which is shown first.
+    static bool tickIn(QWidget *widget, ResultsProbe &probe, int view, const QString &path);
+    void runSwitchScenario(RecoverFilesWidget &widget, ResultsProbe &probe, int scenario, int home);
 
     std::unique_ptr<GuiTestEnvironment> env;
     QTemporaryDir work;
@@ -753,6 +761,246 @@ void RecoverFilesWidgetTest::categoryAndViewSwitch()
     widget.findChild<QPushButton *>(QStringLiteral("minRecSelectionButton"))->click();
     QCOMPARE(minimize.count(), 1);
     QCOMPARE(minimize.first().at(0).toBool(), true);
+}
+
+QStringList RecoverFilesWidgetTest::viewContents(const ResultsProbe &probe, int view)
+{
+    probe.showView(view);
+    QStringList contents;
+    if (view == TreeView) {
+        QStandardItemModel *tree = probe.model("treeView");
+        std::function<void(const QModelIndex &, const QString &)> walk = [&](const QModelIndex &parent,
+                                                                              const QString &indent) {
+            for (int row = 0; row < tree->rowCount(parent); ++row) {
+                const QModelIndex index = tree->index(row, 0, parent);
+                contents << QStringLiteral("%1%2\t%3\t%4")
+                                .arg(indent, index.data(FilePathRole).toString(), index.data().toString())
+                                .arg(index.data(Qt::CheckStateRole).toInt());
+                walk(index, indent + QLatin1Char(' '));
+            }
+        };
+        walk(QModelIndex(), QString());
+        return contents;
+    }
+    QStandardItemModel *model = probe.model(view == TilesView ? "tableView" : "listView");
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if (!index.data(FilePathRole).toString().isEmpty())
+                contents << QStringLiteral("%1\t%2").arg(index.data(FilePathRole).toString()).arg(
+                                index.data(Qt::UserRole).toBool());
+        }
+    }
+    return contents;
+}
+
+bool RecoverFilesWidgetTest::tickIn(QWidget *widget, ResultsProbe &probe, int view, const QString &path)
+{
+    probe.showView(view);
+    if (view == TilesView)
+        return probe.clickTile(path);
+    if (view == TreeView)
+        return probe.clickTreeBox(probe.treeIndex(path));
+    auto *list = widget->findChild<QListView *>(QStringLiteral("listView"));
+    QAbstractItemModel *rows = list->model();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QModelIndex index = rows->index(row, 0);
+        if (index.data(FilePathRole).toString() != path)
+            continue;
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
+        return true;
+    }
+    return false;
+}
+
+namespace {
+enum SwitchScenario {
+    TickThenSwitch,
+    TickAfterSwitchBack,
+    FilesWhileStale,
+    ViewSwitchDuringScan,
+    FolderTickThenSwitch,
+    SelectAllThenSwitch,
+    RemovedFromListAfterSwitch
+};
+const QStringList earlyNames{"root.jpg", "notes", "clip01.mp4", "IMG_0001.jpg", "IMG_0002.jpg", "clip02.mp4"};
+const QStringList laterNames{"IMG_0003.jpg", "paper.pdf", "clip03.mp4", "IMG_0004.jpg", "sheet.txt", "IMG_0005.jpg"};
+} // namespace
+
+// The same steps, with home the view on screen between them; ticks are
+// clicked in the view named, which is shown for the click.
+void RecoverFilesWidgetTest::runSwitchScenario(RecoverFilesWidget &widget, ResultsProbe &probe, int scenario,
+                                               int home)
+{
+    const auto tick = [&](int view, const char *name) {
+        QVERIFY2(tickIn(&widget, probe, view, fixture.pathOf(QLatin1String(name))), name);
+        probe.showView(home);
+    };
+    switch (scenario) {
+    case TickThenSwitch:
+    case TickAfterSwitchBack:
+        fixture.fill(widget);
+        probe.showView(home);
+        tick(TilesView, "IMG_0002.jpg");
+        tick(RowsView, "clip02.mp4");
+        tick(TreeView, "notes");
+        tick(TreeView, "IMG_0007.jpg");
+        QVERIFY(probe.clickButton("pushButtonPhotos"));
+        if (scenario == TickThenSwitch)
+            return;
+        QVERIFY(probe.clickButton("pushButtonAll"));
+        tick(home, "IMG_0005.jpg");
+        tick(home, "clip04.mp4");
+        tick(home, "IMG_0007.jpg"); // off again
+        return;
+    case FilesWhileStale:
+        fixture.fill(widget, earlyNames);
+        probe.showView(home);
+        tick(home, "IMG_0001.jpg");
+        QVERIFY(probe.clickButton("pushButtonPhotos"));
+        QVERIFY(probe.clickButton("pushButtonAll"));
+        fixture.fill(widget, laterNames);
+        tick(home, "IMG_0003.jpg");
+        tick(home, "clip03.mp4");
+        return;
+    case ViewSwitchDuringScan:
+        fixture.fill(widget, earlyNames);
+        probe.showView(home);
+        QVERIFY(probe.clickButton("pushButtonPhotos"));
+        tick(home, "IMG_0001.jpg");
+        fixture.fill(widget, laterNames.mid(0, 3));
+        for (int view : {TilesView, RowsView, TreeView})
+            probe.showView(view);
+        probe.showView(home);
+        fixture.fill(widget, laterNames.mid(3));
+        QVERIFY(probe.clickButton("pushButtonAll"));
+        fixture.fill(widget, {QStringLiteral("clip04.mp4"), QStringLiteral("IMG_0006.jpg")});
+        return;
+    case FolderTickThenSwitch:
+        fixture.fill(widget);
+        probe.showView(TreeView);
+        QVERIFY(probe.clickTreeBox(probe.treeIndex(QStringLiteral("100CANON"))));
+        probe.showView(home);
+        QVERIFY(probe.clickButton("pushButtonPhotos"));
+        QVERIFY(probe.clickButton("pushButtonAll"));
+        tick(home, "IMG_0003.jpg"); // off: its folders go unticked
+        return;
+    case SelectAllThenSwitch:
+        fixture.fill(widget, earlyNames);
+        probe.showView(home);
+        QVERIFY(probe.clickButton("pushButtonPhotos"));
+        QVERIFY(probe.clickLabel("labelSelectAllIcon"));
+        QVERIFY(probe.clickButton("pushButtonAll"));
+        fixture.fill(widget, laterNames);
+        widget.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget()->setFocus();
+        QTest::keyClick(widget.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget(),
+                        Qt::Key_A, Qt::ControlModifier);
+        tick(home, "IMG_0004.jpg");
+        return;
+    case RemovedFromListAfterSwitch: {
+        fixture.fill(widget);
+        probe.showView(home);
+        tick(home, "IMG_0002.jpg");
+        tick(home, "IMG_0003.jpg");
+        QVERIFY(probe.clickButton("pushButtonPhotos"));
+        // The remove box of the first selected file.
+        auto *list = widget.findChild<QListView *>(QStringLiteral("listViewSelectedFiles"));
+        const QRect bar = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, bar.topLeft() + QPoint(10, 10));
+        QCOMPARE(probe.selection(), QStringList({fixture.pathOf(QStringLiteral("IMG_0003.jpg"))}));
+        return;
+    }
+    }
+}
+
+void RecoverFilesWidgetTest::staleViewShowsWhatAFreshOneShows_data()
+{
+    QTest::addColumn<int>("scenario");
+    QTest::addColumn<int>("home");
+    QTest::addColumn<int>("look");
+    const char *names[] = {"tiles", "rows", "tree"};
+    const struct
+    {
+        int scenario;
+        const char *name;
+    } scenarios[] = {{TickThenSwitch, "ticks, switch"},
+                     {TickAfterSwitchBack, "ticks, switch and back, ticks"},
+                     {FilesWhileStale, "files while stale"},
+                     {ViewSwitchDuringScan, "view switches during a scan"},
+                     {FolderTickThenSwitch, "folder tick, switch and back"},
+                     {SelectAllThenSwitch, "select all, switch, later files, Ctrl+A"},
+                     {RemovedFromListAfterSwitch, "switch, removed from the selected files"}};
+    for (const auto &scenario : scenarios) {
+        for (int home : {TilesView, RowsView, TreeView}) {
+            for (int look : {TilesView, RowsView, TreeView}) {
+                if (look != home)
+                    QTest::addRow("%s; in %s, then %s", scenario.name, names[home], names[look])
+                        << scenario.scenario << home << look;
+            }
+        }
+    }
+}
+
+// A category switch refills the view on screen only; another view, refilled
+// when it is shown, shows what it would have shown had it been on screen
+// all along: the same files in the same order, the same ticks and folders.
+void RecoverFilesWidgetTest::staleViewShowsWhatAFreshOneShows()
+{
+    QFETCH(int, scenario);
+    QFETCH(int, home);
+    QFETCH(int, look);
+    RecoverFilesWidget lazy;
+    ResultsProbe lazyProbe(&lazy);
+    QVERIFY(lazyProbe.show());
+    runSwitchScenario(lazy, lazyProbe, scenario, home);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList shown = viewContents(lazyProbe, look);
+
+    RecoverFilesWidget fresh;
+    ResultsProbe freshProbe(&fresh);
+    QVERIFY(freshProbe.show());
+    runSwitchScenario(fresh, freshProbe, scenario, look);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(lazyProbe.selection(), freshProbe.selection());
+    QCOMPARE(lazyProbe.counter(), freshProbe.counter());
+    QCOMPARE(selectAllShownTicked(&lazy), selectAllShownTicked(&fresh));
+    QCOMPARE(shown, viewContents(freshProbe, look));
+    QVERIFY(!shown.isEmpty());
+
+    // Each file is ticked exactly when selected, and after a refill the
+    // files come kind by kind, those filed since in their order.
+    const QStringList selected = lazyProbe.selection();
+    QSet<QString> found;
+    for (const FileModel &record : qAsConst(fixture.records))
+        found.insert(record.displayPath);
+    QStringList files;
+    for (const QString &entry : shown) {
+        const QString path = entry.section(QLatin1Char('\t'), 0, 0).trimmed();
+        if (!found.contains(path))
+            continue;
+        files << path;
+        const int state = entry.section(QLatin1Char('\t'), -1).toInt();
+        const bool on = look == TreeView ? state == Qt::Checked : state == 1;
+        QVERIFY2(on == selected.contains(path), qPrintable(entry));
+    }
+    if (scenario == FilesWhileStale && look != TreeView) {
+        QStringList expected;
+        for (int kind : {int(PhotoKind), int(VideoKind), int(OtherKind)}) {
+            for (const FileModel &record : qAsConst(fixture.records)) {
+                const QString name = QFileInfo(record.displayPath).fileName();
+                if (earlyNames.contains(name) && FoundFiles::kindOf(record.suffix) == kind)
+                    expected << record.displayPath;
+            }
+        }
+        for (const FileModel &record : qAsConst(fixture.records)) {
+            if (laterNames.contains(QFileInfo(record.displayPath).fileName()))
+                expected << record.displayPath;
+        }
+        QCOMPARE(files, expected);
+    }
 }
 
 void RecoverFilesWidgetTest::details_data()

@@ -134,7 +134,8 @@ void RecoveryResultTest::selectionPanelSetsCategory()
     }
     QCOMPARE(shown.size(), expected);
     QCOMPARE(probe.rowsPaths(), shown);
-    // Every tile holds one of them, each once.
+    // Every tile holds one of them, each once, once the tiles are shown.
+    probe.showView(TilesView);
     QStandardItemModel *tiles = probe.model("tableView");
     QStringList tiled;
     for (int row = 0; row < tiles->rowCount(); ++row) {

@@ -1,6 +1,7 @@
 #include "resulttree.h"
 
 #include "itemroles.h"
+#include "recoveryfiletreemodel.h"
 
 #include <QStandardItemModel>
 #include <QtTest>
@@ -23,16 +24,18 @@ int state(const QStandardItem *item)
     return item->data(Qt::CheckStateRole).toInt();
 }
 
-// Every row below parent, depth first: name or path, tick and column count.
-QStringList dump(const QStandardItem *parent, const QString &indent = QString())
+// Every row below parent, depth first: name or path, tick and the size its
+// last column shows.
+QStringList dump(const QStandardItemModel &model, const QModelIndex &parent = QModelIndex(),
+                 const QString &indent = QString())
 {
     QStringList lines;
-    for (int row = 0; row < parent->rowCount(); ++row) {
-        const QStandardItem *item = parent->child(row, 0);
-        lines << indent + item->data(Qt::DisplayRole).toString() + QLatin1Char(' ')
-                     + QString::number(state(item)) + QLatin1Char(' ')
-                     + QString::number(parent->child(row, 3) ? 4 : 1);
-        lines += dump(item, indent + QLatin1String("  "));
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        lines << indent + index.data(Qt::DisplayRole).toString() + QLatin1Char(' ')
+                     + QString::number(index.data(Qt::CheckStateRole).toInt()) + QLatin1Char(' ')
+                     + model.index(row, 3, parent).data().toString();
+        lines += dump(model, index, indent + QLatin1String("  "));
     }
     return lines;
 }
@@ -54,7 +57,7 @@ private slots:
 
 void ResultTreeTest::filesHangUnderReusedFolders()
 {
-    QStandardItemModel model;
+    RecoveryFileTreeModel model;
     ResultTree tree(&model);
     tree.addFile(fileItem("/R/DCIM/100CANON/IMG_0001.JPG"), base, false);
     tree.addFile(fileItem("/R/DCIM/100CANON/IMG_0002.JPG"), base, false);
@@ -86,30 +89,45 @@ void ResultTreeTest::filesHangUnderReusedFolders()
 
 void ResultTreeTest::fileRowHasFourColumns()
 {
-    QStandardItemModel model;
+    RecoveryFileTreeModel model;
     ResultTree tree(&model);
     QStandardItem *item = fileItem("/R/a.jpg");
     tree.addFile(item, base, true);
+    tree.addFile(fileItem("/R/DCIM/b.jpg"), base, false);
     QCOMPARE(model.columnCount(), 4);
     QCOMPARE(model.item(0, 0), item);
     QVERIFY(item->flags() & Qt::ItemIsUserCheckable);
     QVERIFY(item->flags() & Qt::ItemIsSelectable);
     QVERIFY(!(item->flags() & Qt::ItemIsEditable));
     QCOMPARE(state(item), int(Qt::Checked));
-    for (int column = 1; column < 4; ++column) {
-        QStandardItem *copy = model.item(0, column);
-        QVERIFY(!(copy->flags() & Qt::ItemIsUserCheckable));
-        QVERIFY(!(copy->flags() & Qt::ItemIsEditable));
-        QCOMPARE(copy->data(SizeRole).toString(), QStringLiteral("1.0K"));
-        QCOMPARE(copy->data(FileTypeRole).toString(), photoTypeText);
-        QVERIFY(!copy->data(Qt::CheckStateRole).isValid() || column == 0);
+    // The file's other cells, at the top and in a folder, show its texts and
+    // answer its roles, without a box and not editable.
+    const QModelIndex folder = model.index(1, 0);
+    QCOMPARE(folder.data().toString(), QStringLiteral("DCIM"));
+    for (const QModelIndex &first : {model.index(0, 0), model.index(0, 0, folder)}) {
+        for (int column = 1; column < 4; ++column) {
+            const QModelIndex cell = first.sibling(first.row(), column);
+            QVERIFY(cell.isValid());
+            QVERIFY(!(cell.flags() & Qt::ItemIsUserCheckable));
+            QVERIFY(!(cell.flags() & Qt::ItemIsEditable));
+            QVERIFY(cell.flags() & Qt::ItemIsSelectable);
+            QCOMPARE(cell.data(SizeRole).toString(), QStringLiteral("1.0K"));
+            QCOMPARE(cell.data(FileTypeRole).toString(), photoTypeText);
+            QCOMPARE(cell.data(FilePathRole), first.data(FilePathRole));
+            QVERIFY(!cell.data(Qt::CheckStateRole).isValid());
+        }
+        QCOMPARE(first.sibling(first.row(), 2).data().toString(), photoTypeText);
+        QCOMPARE(first.sibling(first.row(), 3).data().toString(), QStringLiteral("1.0K"));
     }
+    // The folder row's cells stay empty.
+    QCOMPARE(folder.sibling(1, 3).data().toString(), QString());
+    QVERIFY(!folder.sibling(1, 3).data(FilePathRole).isValid());
     QCOMPARE(tree.fileItems(base + "/R/a.jpg"), QVector<QStandardItem *>({item}));
 }
 
 void ResultTreeTest::tickedFilesTickTheirFolders()
 {
-    QStandardItemModel model;
+    RecoveryFileTreeModel model;
     ResultTree tree(&model);
     tree.addFile(fileItem("/R/A/B/1.jpg"), base, false);
     tree.addFile(fileItem("/R/A/B/2.jpg"), base, false);
@@ -133,7 +151,7 @@ void ResultTreeTest::tickedFilesTickTheirFolders()
 
 void ResultTreeTest::untickingOneFileUnticksAncestorsOnly()
 {
-    QStandardItemModel model;
+    RecoveryFileTreeModel model;
     ResultTree tree(&model);
     const QStringList files{"/R/A/B/1.jpg", "/R/A/B/2.jpg", "/R/A/B/3.jpg", "/R/A/4.jpg"};
     for (const QString &file : files)
@@ -155,7 +173,7 @@ void ResultTreeTest::untickingOneFileUnticksAncestorsOnly()
 
 void ResultTreeTest::setCheckedFindsEveryItemOfThePath()
 {
-    QStandardItemModel model;
+    RecoveryFileTreeModel model;
     ResultTree tree(&model);
     tree.addFile(fileItem("/R/A/1.jpg"), base, false);
     tree.addFile(fileItem("/R/A/1.jpg"), base, false);
@@ -171,7 +189,7 @@ void ResultTreeTest::setCheckedFindsEveryItemOfThePath()
 
 void ResultTreeTest::clearForgetsFolders()
 {
-    QStandardItemModel model;
+    RecoveryFileTreeModel model;
     ResultTree tree(&model);
     tree.addFile(fileItem("/R/A/1.jpg"), base, false);
     tree.clear();
@@ -198,9 +216,9 @@ void ResultTreeTest::folderStatesAtOnceMatchOneByOne()
     QFETCH(QString, ticks);
     const QStringList files{"/R/A/B/1.jpg", "/R/A/B/2.jpg", "/R/A/3.jpg",   "/R/C/4.jpg",   "/R/A/B/D/5.jpg",
                             "/R/6.jpg",     "/R/C/7.jpg",   "/R/A/8.jpg",   "/R/E/F/9.jpg", "/R/E/F/10.jpg"};
-    QStandardItemModel oneByOne;
-    QStandardItemModel atOnce;
-    QStandardItemModel refill;
+    RecoveryFileTreeModel oneByOne;
+    RecoveryFileTreeModel atOnce;
+    RecoveryFileTreeModel refill;
     ResultTree first(&oneByOne);
     ResultTree second(&atOnce);
     ResultTree third(&refill);
@@ -216,14 +234,14 @@ void ResultTreeTest::folderStatesAtOnceMatchOneByOne()
     second.updateFolderStates();
     // A refill's files at once: the same tree, the same ticks.
     third.addFiles(items, base, states);
-    QCOMPARE(dump(refill.invisibleRootItem()), dump(oneByOne.invisibleRootItem()));
+    QCOMPARE(dump(refill), dump(oneByOne));
     QCOMPARE(third.fileItems(base + files.at(4)), QVector<QStandardItem *>({items.at(4)}));
     // Files that arrive after it go into the refill's folders.
     first.addFile(fileItem("/R/A/B/11.jpg"), base, true);
     third.addFile(fileItem("/R/A/B/11.jpg"), base, true);
     first.addFile(fileItem("/R/12.jpg"), base, false);
     third.addFile(fileItem("/R/12.jpg"), base, false);
-    QCOMPARE(dump(refill.invisibleRootItem()), dump(oneByOne.invisibleRootItem()));
+    QCOMPARE(dump(refill), dump(oneByOne));
     for (const char *folder : {"A", "B", "D", "C", "E", "F"}) {
         const QList<QStandardItem *> a = oneByOne.findItems(QLatin1String(folder), Qt::MatchExactly | Qt::MatchRecursive);
         const QList<QStandardItem *> b = atOnce.findItems(QLatin1String(folder), Qt::MatchExactly | Qt::MatchRecursive);
