@@ -511,6 +511,7 @@ int burst(int count, bool loaded)
     Heartbeat beat;
     QElapsedTimer clock;
     clock.start();
+    const ThreadTimes start = ThreadTimes::now();
     std::thread reporter([&] {
         for (int i = 0; i < count; ++i) {
             QMetaObject::invokeMethod(page.model, [&page, &stored, &small, i] {
@@ -523,10 +524,16 @@ int burst(int count, bool loaded)
     });
     while (listed < count)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const double listedS = clock.nsecsElapsed() / 1e9;
+    const ThreadTimes end = ThreadTimes::now();
     reporter.join();
     std::fprintf(stderr, "%d small photos reported in bursts%s, %d worker threads\n", count,
                  loaded ? ", every allowed CPU busy" : "", AllowedCpus::count());
-    std::fprintf(stderr, "%-44s %10.2f s\n", "last photo listed", clock.nsecsElapsed() / 1e9);
+    std::fprintf(stderr, "%-44s %10.2f s\n", "last photo listed", listedS);
+    // The GUI thread's own work, and how long it was runnable but not given a CPU.
+    std::fprintf(stderr, "%-44s %10.2f s (%.1f us per photo), %.2f s waiting for a CPU\n",
+                 "GUI thread on a CPU while listing", (end.onCpu - start.onCpu) / 1e9,
+                 (end.onCpu - start.onCpu) / 1e3 / count, (end.waiting - start.waiting) / 1e9);
     printPauses("longest GUI-thread pause while listing", beat);
     return 0;
 }

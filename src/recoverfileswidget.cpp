@@ -431,8 +431,9 @@ void RecoverFilesWidget::placeItem(QStandardItem *item, int index)
 void RecoverFilesWidget::addTreeItem(QStandardItem *item, int index)
 {
     placeItem(item, index);
-    // Once per turn of the event loop, not once per file of a burst.
-    if (followScan)
+    // Once per turn of the event loop, not once per file of a burst; a
+    // timer already started is not started again for each file.
+    if (followScan && !tilesScroll.isActive())
         tilesScroll.start();
 }
 

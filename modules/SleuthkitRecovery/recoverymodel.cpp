@@ -351,9 +351,10 @@ void RecoveryModel::handleError(QString err)
 void RecoveryModel::closeFile(QString uuidfilename, QString filename, QString pathname, qlonglong size, uint ctime)
 {
     // A burst of queued reports is delivered in one turn of the event loop,
-    // so a report only hands its file to a worker here. The stored size and
-    // the date are read there; the name, which depends on the files before,
-    // and the log line come in the finish, in the order of the reports.
+    // so a report only hands its file to a worker here. The log line, the
+    // stored size and the date are done there (the log, also written by the
+    // scan thread, is not waited for here); the name, which depends on the
+    // files before, comes in the finish, in the order of the reports.
     auto found = std::make_shared<FoundFileWork>();
     found->storedPath = uuidfilename;
     found->filename = filename;
@@ -363,6 +364,10 @@ void RecoveryModel::closeFile(QString uuidfilename, QString filename, QString pa
     const QString base = workingStoreBase;
     auto work = [found, base] {
         found->dateText = QDateTime::fromSecsSinceEpoch(qint64(found->ctime)).toString(QLatin1String(dateFormat));
+        // One multi-argument arg(): a "%1" inside a name stays as it is.
+        VYR_LOG.noquote() << QStringLiteral("Found file: /%1%2 %3 %4 B %5")
+                                 .arg(found->pathname, found->filename, found->storedPath,
+                                      QString::number(found->size), found->dateText);
         const qint64 storedSize = QFileInfo(found->storedPath).size();
         if (storedSize == 0)
             return;
@@ -391,10 +396,6 @@ void RecoveryModel::closeFile(QString uuidfilename, QString filename, QString pa
         }
     };
     auto finish = [this, found, base] {
-        // One multi-argument arg(): a "%1" inside a name stays as it is.
-        VYR_LOG.noquote() << QStringLiteral("Found file: /%1%2 %3 %4 B %5")
-                                 .arg(found->pathname, found->filename, found->storedPath,
-                                      QString::number(found->size), found->dateText);
         if (found->listed)
             listFound(*found, base);
         endScanWhenListed();
