@@ -467,8 +467,11 @@ int scan(const QString &image, bool loaded)
     Heartbeat beat;
     clock.start();
     page.model->onStartRecovery(QLatin1String(serial), QStringList(), false);
+    // Blocking, as the program's event loop does: the variant with a time
+    // limit never waits and kept the GUI thread spinning, which a busy
+    // machine's scheduler then made wait for its share.
     while (!(finished && page.model->pendingFiles() == 0))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
     const double longest = beat.longest;
     const double listedS = lastListed / 1e9;
@@ -522,8 +525,9 @@ int burst(int count, bool loaded)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
+    // Blocking, as in the scan; the heartbeat wakes the loop meanwhile.
     while (listed < count)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double listedS = clock.nsecsElapsed() / 1e9;
     const ThreadTimes end = ThreadTimes::now();
     reporter.join();
