@@ -59,6 +59,8 @@
 
 #include <execinfo.h>
 #include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 const char serial[] = "CAMERA0001CARD0001";
@@ -140,6 +142,9 @@ public:
                     sampled = beat;
                     std::fprintf(stderr, "GUI thread stack 80 ms into a pause at %.2f s:\n", beat / 1e9);
                     pthread_kill(gui, SIGUSR2);
+                    // And every other thread's but the busy ones: which holds what the GUI thread waits for.
+                    if (qEnvironmentVariableIsSet("VYR_BENCH_TRACE_ALL"))
+                        printOtherStacks();
                 }
             }
         });
@@ -150,6 +155,26 @@ public:
         watchdog.join();
     }
     std::atomic<qint64> lastBeat {0};
+    static void printOtherStacks()
+    {
+        const pid_t self = pid_t(syscall(SYS_gettid));
+        QDir tasks(QStringLiteral("/proc/self/task"));
+        for (const QString &name : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const pid_t tid = pid_t(name.toInt());
+            QFile comm(tasks.filePath(name + QStringLiteral("/comm")));
+            QFile wchan(tasks.filePath(name + QStringLiteral("/stat")));
+            if (tid == self || tid == getpid() || !comm.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray what = comm.readAll().trimmed();
+            if (what != "Thread (pooled)")
+                continue;
+            wchan.open(QIODevice::ReadOnly);
+            const QByteArray state = wchan.readAll().split(' ').value(2);
+            std::fprintf(stderr, "thread %d (%s), state %s:\n", int(tid), what.constData(), state.constData());
+            syscall(SYS_tgkill, getpid(), tid, SIGUSR2);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+    }
     bool eventFilter(QObject *receiver, QEvent *event) override
     {
         Entry &entry = entries[next++ % entries.size()];
@@ -182,6 +207,39 @@ private:
     std::atomic<bool> stopping {false};
 };
 
+// The calling thread's time on a CPU, time runnable but waiting for one
+// (the scheduler's) and its switches away, voluntary (blocked: a lock, a
+// read) and not (preempted).
+struct ThreadTimes
+{
+    qint64 onCpu = 0;
+    qint64 waiting = 0;
+    qint64 voluntary = 0;
+    qint64 preempted = 0;
+    static ThreadTimes now()
+    {
+        ThreadTimes times;
+        if (FILE *file = std::fopen("/proc/thread-self/schedstat", "r")) {
+            long long slices = 0;
+            if (std::fscanf(file, "%lld %lld %lld", &times.onCpu, &times.waiting, &slices) != 3)
+                times.onCpu = times.waiting = 0;
+            std::fclose(file);
+        }
+        if (FILE *file = std::fopen("/proc/thread-self/status", "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, file)) {
+                long long value = 0;
+                if (std::sscanf(line, "voluntary_ctxt_switches: %lld", &value) == 1)
+                    times.voluntary = value;
+                else if (std::sscanf(line, "nonvoluntary_ctxt_switches: %lld", &value) == 1)
+                    times.preempted = value;
+            }
+            std::fclose(file);
+        }
+        return times;
+    }
+};
+
 // The longest gap between two beats of a 10 ms timer on the GUI thread.
 struct Heartbeat
 {
@@ -193,10 +251,23 @@ struct Heartbeat
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const qint64 now = clock.nsecsElapsed();
             const double gap = (now - last) / 1e6;
-            if (gap > 100 && trace)
-                trace->print(last, now);
+            ThreadTimes times;
             if (trace)
+                times = ThreadTimes::now();
+            if (gap > 100 && trace) {
+                trace->print(last, now);
+                // The rest of the wall time the thread was blocked.
+                std::fprintf(stderr, "  GUI thread: %.1f ms on a CPU, %.1f ms runnable waiting for one,"
+                                     " %.1f ms blocked; %lld voluntary and %lld forced switches\n",
+                             (times.onCpu - lastTimes.onCpu) / 1e6, (times.waiting - lastTimes.waiting) / 1e6,
+                             ((now - last) - (times.onCpu - lastTimes.onCpu) - (times.waiting - lastTimes.waiting))
+                                 / 1e6,
+                             times.voluntary - lastTimes.voluntary, times.preempted - lastTimes.preempted);
+            }
+            if (trace) {
                 trace->lastBeat = now;
+                lastTimes = ThreadTimes::now();
+            }
             if (gap > longest) {
                 longest = gap;
                 longestAt = now / 1e9;
@@ -213,6 +284,7 @@ struct Heartbeat
     QTimer timer;
     QElapsedTimer clock;
     qint64 last = 0;
+    ThreadTimes lastTimes;
     double longest = 0;
     double longestAt = 0; // s after the start
     int over100 = 0;
@@ -395,8 +467,11 @@ int scan(const QString &image, bool loaded)
     Heartbeat beat;
     clock.start();
     page.model->onStartRecovery(QLatin1String(serial), QStringList(), false);
+    // Blocking, as the program's event loop does: the variant with a time
+    // limit never waits and kept the GUI thread spinning, which a busy
+    // machine's scheduler then made wait for its share.
     while (!(finished && page.model->pendingFiles() == 0))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
     const double longest = beat.longest;
     const double listedS = lastListed / 1e9;
@@ -439,6 +514,7 @@ int burst(int count, bool loaded)
     Heartbeat beat;
     QElapsedTimer clock;
     clock.start();
+    const ThreadTimes start = ThreadTimes::now();
     std::thread reporter([&] {
         for (int i = 0; i < count; ++i) {
             QMetaObject::invokeMethod(page.model, [&page, &stored, &small, i] {
@@ -449,12 +525,19 @@ int burst(int count, bool loaded)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
+    // Blocking, as in the scan; the heartbeat wakes the loop meanwhile.
     while (listed < count)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double listedS = clock.nsecsElapsed() / 1e9;
+    const ThreadTimes end = ThreadTimes::now();
     reporter.join();
     std::fprintf(stderr, "%d small photos reported in bursts%s, %d worker threads\n", count,
                  loaded ? ", every allowed CPU busy" : "", AllowedCpus::count());
-    std::fprintf(stderr, "%-44s %10.2f s\n", "last photo listed", clock.nsecsElapsed() / 1e9);
+    std::fprintf(stderr, "%-44s %10.2f s\n", "last photo listed", listedS);
+    // The GUI thread's own work, and how long it was runnable but not given a CPU.
+    std::fprintf(stderr, "%-44s %10.2f s (%.1f us per photo), %.2f s waiting for a CPU\n",
+                 "GUI thread on a CPU while listing", (end.onCpu - start.onCpu) / 1e9,
+                 (end.onCpu - start.onCpu) / 1e3 / count, (end.waiting - start.waiting) / 1e9);
     printPauses("longest GUI-thread pause while listing", beat);
     return 0;
 }

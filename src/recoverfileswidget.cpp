@@ -450,8 +450,9 @@ void RecoverFilesWidget::placeItem(const FileModel &record, int kind, int index)
 void RecoverFilesWidget::addTreeItem(const FileModel &record, int kind, int index)
 {
     placeItem(record, kind, index);
-    // Once per turn of the event loop, not once per file of a burst.
-    if (followScan)
+    // Once per turn of the event loop, not once per file of a burst; a
+    // timer already started is not started again for each file.
+    if (followScan && !tilesScroll.isActive())
         tilesScroll.start();
 }
 

@@ -37,11 +37,9 @@ void OrderedPipeline::add(std::function<void()> work, std::function<void()> fini
 {
     Job job;
     job.finish = std::move(finish);
-    jobs.push_back(std::move(job));
-    const quint64 number = firstNumber + jobs.size() - 1;
-    const quint64 current = generation;
+    job.done = std::make_shared<std::atomic<bool>>(false);
     QObject *to = &receiver;
-    QRunnable *runnable = QRunnable::create([this, to, work = std::move(work), current, number, stop = dropped] {
+    QRunnable *runnable = QRunnable::create([this, to, work = std::move(work), done = job.done, stop = dropped] {
         if (WorkHook hook = workHook.load())
             hook();
         // A check deep inside the work (the ZIP walk) gives up once dropped.
@@ -49,11 +47,13 @@ void OrderedPipeline::add(std::function<void()> work, std::function<void()> fini
         if (!stop->load(std::memory_order_acquire))
             work();
         ScanStop::bind(nullptr);
-        // Queued to the owner thread; dropped there when stop() came first,
-        // and with the receiver when the pipeline is gone.
-        QMetaObject::invokeMethod(to, [this, current, number] { workDone(current, number); },
-                                  Qt::QueuedConnection);
+        done->store(true, std::memory_order_release);
+        // Queued to the owner thread, and dropped with the receiver when the
+        // pipeline is gone; a dropped job is no longer in the list it reads.
+        if (!reportQueued.exchange(true, std::memory_order_acq_rel))
+            QMetaObject::invokeMethod(to, [this] { workDone(); }, Qt::QueuedConnection);
     });
+    jobs.push_back(std::move(job));
     pool.start(runnable);
 }
 
@@ -63,8 +63,6 @@ void OrderedPipeline::stop()
     dropped = std::make_shared<std::atomic<bool>>(false);
     pool.clear();
     jobs.clear();
-    ++generation;
-    firstNumber = 0;
 }
 
 void OrderedPipeline::waitForWorkers()
@@ -72,12 +70,13 @@ void OrderedPipeline::waitForWorkers()
     pool.waitForDone();
 }
 
-void OrderedPipeline::workDone(quint64 reportGeneration, quint64 number)
+void OrderedPipeline::workDone()
 {
-    if (reportGeneration != generation || number < firstNumber || number - firstNumber >= jobs.size())
-        return;
-    jobs[size_t(number - firstNumber)].done = true;
-    if (jobs.front().done)
+    // Cleared before the list is read: a work done after this queues a
+    // report of its own, and every work that found a report on its way is
+    // seen done here.
+    reportQueued.exchange(false, std::memory_order_acq_rel);
+    if (!jobs.empty() && jobs.front().done->load(std::memory_order_acquire))
         scheduleFinishes();
 }
 
@@ -101,14 +100,13 @@ void OrderedPipeline::runFinishes()
     finishing = true;
     QElapsedTimer slice;
     slice.start();
-    while (!jobs.empty() && jobs.front().done) {
+    while (!jobs.empty() && jobs.front().done->load(std::memory_order_acquire)) {
         if (slice.elapsed() >= sliceMs) {
             scheduleFinishes();
             break;
         }
         std::function<void()> finish = std::move(jobs.front().finish);
         jobs.pop_front();
-        ++firstNumber;
         finish();
     }
     finishing = false;

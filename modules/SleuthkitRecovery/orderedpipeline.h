@@ -50,10 +50,12 @@ private:
     struct Job
     {
         std::function<void()> finish;
-        bool done = false;
+        // Set by the worker; shared, so that a dropped job's worker may still set it.
+        std::shared_ptr<std::atomic<bool>> done;
     };
 
-    void workDone(quint64 generation, quint64 number);
+    // On the owner thread, once for any number of works done since the last time.
+    void workDone();
     void scheduleFinishes();
     void runFinishes();
 
@@ -62,8 +64,9 @@ private:
     // report still queued.
     QObject receiver;
     std::deque<Job> jobs;
-    quint64 firstNumber = 0; // number of jobs.front()
-    quint64 generation = 0;  // raised by stop(): reports of older jobs are dropped
+    // A worker's report is queued to the owner thread only when none is on
+    // its way: a burst of ends wakes that thread once, not once per job.
+    std::atomic<bool> reportQueued {false};
     // Raised for the work of the jobs that stop() drops.
     std::shared_ptr<std::atomic<bool>> dropped;
     bool finishing = false;

@@ -108,13 +108,23 @@ void logValidityCheck(const QString &displayPath, const QString &stored)
     qDebug().noquote() << "encrypted file" << stored;
 }
 
-// What a worker makes of one found file; the icons are added on the GUI
-// thread.
-struct FoundFileWork
+} // namespace
+
+// One reported file: the report, and what a worker makes of it; the name
+// and the icons are added on the GUI thread.
+struct RecoveryModel::FoundFileWork
 {
+    QString storedPath;
+    QString filename;
+    QString pathname;
+    qlonglong size = 0;
+    uint ctime = 0;
+    QString dateText;
+    bool listed = false; // a stored copy with content
+    bool photo = false;
+    bool video = false;
     FileModel record;
 };
-} // namespace
 
 RecoveryModel::RecoveryModel(QObject *parent)
     : QObject(parent)
@@ -340,61 +350,78 @@ void RecoveryModel::handleError(QString err)
 
 void RecoveryModel::closeFile(QString uuidfilename, QString filename, QString pathname, qlonglong size, uint ctime)
 {
-    const QString dateText = QDateTime::fromSecsSinceEpoch(qint64(ctime)).toString(QLatin1String(dateFormat));
-    // One multi-argument arg(): a "%1" inside a name stays as it is.
-    VYR_LOG.noquote() << QStringLiteral("Found file: /%1%2 %3 %4 B %5")
-                             .arg(pathname, filename, uuidfilename, QString::number(size), dateText);
-
-    QString displayPath = basePath() + QLatin1Char('/') + pathname + filename;
-    const qint64 storedSize = QFileInfo(uuidfilename).size();
-    if (storedSize == 0)
-        return;
-    // Applied to the name already changed: a.jpg, a(1).jpg, a(1)(2).jpg.
-    for (int n = 1; filesUuid.contains(displayPath); ++n)
-        displayPath = ClashName::next(displayPath, n);
-    filesUuid.insert(displayPath, uuidfilename);
-
-    const QFileInfo shown(displayPath);
-    FileModel record(false, shown.filePath(), shown.suffix());
-    record.storedPath = uuidfilename;
-    record.sizeText = formatSize(storedSize);
-    record.dateText = dateText;
-
-    // Validity, EXIF and the photo's thumbnail on a worker; the icons, which
-    // live on the GUI thread, once the worker is done. Records leave in the
-    // order the files came.
-    const QString kind = SuffixAliases::listed(record.suffix);
-    const bool video = videoExtensions.contains(kind);
-    const bool photo = !video && photoExtensions.contains(kind);
+    // A burst of queued reports is delivered in one turn of the event loop,
+    // so a report only hands its file to a worker here. The log line, the
+    // stored size and the date are done there (the log, also written by the
+    // scan thread, is not waited for here); the name, which depends on the
+    // files before, comes in the finish, in the order of the reports.
     auto found = std::make_shared<FoundFileWork>();
-    found->record = record;
-    // A thumbnail of a lossy photo may be lossy too.
-    const bool exact = kind != SuffixAliases::listed(QStringLiteral("jpg"));
-    auto work = [found, photo, exact] {
+    found->storedPath = uuidfilename;
+    found->filename = filename;
+    found->pathname = pathname;
+    found->size = size;
+    found->ctime = ctime;
+    const QString base = workingStoreBase;
+    auto work = [found, base] {
+        found->dateText = QDateTime::fromSecsSinceEpoch(qint64(found->ctime)).toString(QLatin1String(dateFormat));
+        // One multi-argument arg(): a "%1" inside a name stays as it is.
+        VYR_LOG.noquote() << QStringLiteral("Found file: /%1%2 %3 %4 B %5")
+                                 .arg(found->pathname, found->filename, found->storedPath,
+                                      QString::number(found->size), found->dateText);
+        const qint64 storedSize = QFileInfo(found->storedPath).size();
+        if (storedSize == 0)
+            return;
+        found->listed = true;
+        // The name as reported; a clash changes the name, not the suffix.
+        const QFileInfo shown(base + QLatin1Char('/') + found->pathname + found->filename);
         FileModel &file = found->record;
-        if (photo) {
+        file = FileModel(false, shown.filePath(), shown.suffix());
+        file.storedPath = found->storedPath;
+        file.sizeText = formatSize(storedSize);
+        file.dateText = found->dateText;
+        // Validity, EXIF and the photo's thumbnail here; the icons, which
+        // live on the GUI thread, in the finish.
+        const QString kind = SuffixAliases::listed(file.suffix);
+        found->video = videoExtensions.contains(kind);
+        found->photo = !found->video && photoExtensions.contains(kind);
+        if (found->photo) {
             QImage picture;
             fillPhoto(file, &picture);
+            // A thumbnail of a lossy photo may be lossy too.
+            const bool exact = kind != SuffixAliases::listed(QStringLiteral("jpg"));
             file.thumbnail = CompactThumbnail::fromImage(picture, exact);
         } else {
             logValidityCheck(file.displayPath, file.storedPath);
             file.validity = recordValidity(FileValidity::check(file.storedPath, file.suffix));
         }
     };
-    auto finish = [this, found, photo, video] {
-        FileModel &file = found->record;
-        const QSize box(thumbnailWidth, thumbnailHeight);
-        if (video) {
-            file.thumbnail = IconCache::instance()
-                                 ->compositeIcon(QLatin1String(videoBackground), file.displayPath)
-                                 .pixmap(box);
-        } else if (!photo) {
-            file.thumbnail = IconCache::instance()->iconForFile(file.displayPath).pixmap(box);
-        }
-        emit newFileRecover(file);
+    auto finish = [this, found, base] {
+        if (found->listed)
+            listFound(*found, base);
         endScanWhenListed();
     };
     pipeline->add(std::move(work), std::move(finish));
+}
+
+void RecoveryModel::listFound(FoundFileWork &found, const QString &base)
+{
+    FileModel &file = found.record;
+    QString displayPath = base + QLatin1Char('/') + found.pathname + found.filename;
+    // Applied to the name already changed: a.jpg, a(1).jpg, a(1)(2).jpg.
+    for (int n = 1; filesUuid.contains(displayPath); ++n)
+        displayPath = ClashName::next(displayPath, n);
+    filesUuid.insert(displayPath, found.storedPath);
+    file.displayPath = QFileInfo(displayPath).filePath();
+
+    const QSize box(thumbnailWidth, thumbnailHeight);
+    if (found.video) {
+        file.thumbnail = IconCache::instance()
+                             ->compositeIcon(QLatin1String(videoBackground), file.displayPath)
+                             .pixmap(box);
+    } else if (!found.photo) {
+        file.thumbnail = IconCache::instance()->iconForFile(file.displayPath).pixmap(box);
+    }
+    emit newFileRecover(file);
 }
 
 int RecoveryModel::pendingFiles() const

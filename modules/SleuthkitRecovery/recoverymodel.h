@@ -91,6 +91,9 @@ private slots:
     void onClearFiles();
 
 private:
+    struct FoundFileWork;
+    // Names a worked-out file after the files before it and emits it.
+    void listFound(FoundFileWork &found, const QString &base);
     void onDeviceChangeMessage(const DeviceChangeMessage &message);
     static void fillPhoto(FileModel &record, QImage *thumbnail);
     // The scan's end reaches the screens after its last record.

@@ -59,6 +59,8 @@ private slots:
     void burstFinishesInSlices();
     void finishMayStop();
     void finishTurningTheLoopStrandsNothing();
+    void worksEndingTogetherStrandNothing_data();
+    void worksEndingTogetherStrandNothing();
 };
 
 void OrderedPipelineTest::finishesInOrder()
@@ -244,6 +246,52 @@ void OrderedPipelineTest::finishTurningTheLoopStrandsNothing()
     });
     QTRY_COMPARE_WITH_TIMEOUT(finished, QList<int>({0, 1}), 30000);
     QCOMPARE(pipeline.pending(), 0);
+}
+
+void OrderedPipelineTest::worksEndingTogetherStrandNothing_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<bool>("ownerBusy");
+    QTest::newRow("8 workers") << 8 << false;
+    QTest::newRow("8 workers, the owner busy meanwhile") << 8 << true;
+    QTest::newRow("1 worker") << 1 << false;
+}
+
+// Many works ending at about the same time on several workers, whose ends
+// reach the owner thread together: every finish runs once, in order, also
+// when the owner thread is busy while they end.
+void OrderedPipelineTest::worksEndingTogetherStrandNothing()
+{
+    QFETCH(int, threads);
+    QFETCH(bool, ownerBusy);
+    const int count = 3000;
+    OrderedPipeline pipeline(threads);
+    QList<int> finished;
+    for (int job = 0; job < count; ++job) {
+        pipeline.add(
+            [job] {
+                // Uneven works: later jobs often end first.
+                if (job % 7 == 0)
+                    QThread::usleep(200);
+            },
+            [&finished, job] { finished << job; });
+        if (ownerBusy && job % 500 == 0) {
+            QElapsedTimer busy;
+            busy.start();
+            while (busy.elapsed() < 20)
+                ;
+        }
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), count, 60000);
+    QList<int> inOrder;
+    for (int job = 0; job < count; ++job)
+        inOrder << job;
+    QCOMPARE(finished, inOrder);
+    QCOMPARE(pipeline.pending(), 0);
+    // Nothing more comes.
+    pipeline.waitForWorkers();
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.size(), count);
 }
 
 QTEST_GUILESS_MAIN(OrderedPipelineTest)

@@ -1,5 +1,6 @@
 #include "recoverymodel.h"
 
+#include "clashname.h"
 #include "debugcapture.h"
 #include "devicechangemessage.h"
 #include "devicewatcher.h"
@@ -33,7 +34,9 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
+#include <thread>
 
 namespace {
 const char serial[] = "4C530001230101114234";
@@ -190,6 +193,7 @@ private slots:
     void photoRecordMatchesSeparateSteps_data();
     void photoRecordMatchesSeparateSteps();
     void recordsInOrderOfReports();
+    void burstFromTheScanThreadListedInOrder();
     void nothingOfAnOldScanAfterClear_data();
     void nothingOfAnOldScanAfterClear();
     void cancelKeepsEveryReportedFile();
@@ -894,6 +898,68 @@ void RecoveryModelTest::recordsInOrderOfReports()
             QCOMPARE(record.thumbnail.size(), QSize(109, 82));
     }
     QCOMPARE(arrived, names);
+}
+
+// Reports come as the scan thread sends them, queued through the
+// controller's signal in one burst, then its end: the files whose copies
+// hold something are listed once each in report order, names taken by
+// earlier files changed in that order, empty copies left out, and the end
+// comes after the last record.
+void RecoveryModelTest::burstFromTheScanThreadListedInOrder()
+{
+    const QByteArray large = TestImage::makeJpeg(1600, 1200);
+    const QByteArray small = TestImage::makeJpeg(64, 48);
+    const QString pathname = QUuid::createUuid().toString() + QStringLiteral("/DCIM/");
+    struct Report
+    {
+        QString stored;
+        QString name;
+    };
+    QVector<Report> reports;
+    QStringList names; // as listed
+    for (int i = 0; i < 200; ++i) {
+        const QString stored = RecoveryModel::basePath() + QStringLiteral("/fixture/") + QUuid::createUuid().toString();
+        QDir().mkpath(QFileInfo(stored).path());
+        // Every 7th copy empty; every 5th file has the name of the one before.
+        const bool empty = i % 7 == 3;
+        QVERIFY(empty ? TestImage::writeFile(stored, QByteArray())
+                      : FileCheckFixture::writeContainer(stored, i % 4 == 0 ? large : small));
+        const int number = i % 5 == 4 ? i - 1 : i;
+        const QString name = QStringLiteral("F%1.%2").arg(number).arg(i % 3 == 2 ? "txt" : "jpg");
+        reports.append({stored, name});
+        if (empty)
+            continue;
+        const bool clash = std::any_of(reports.cbegin(), reports.cend() - 1, [&](const Report &before) {
+            return before.name == name && QFileInfo(before.stored).size() > 0;
+        });
+        names << (clash ? QFileInfo(ClashName::next(QLatin1Char('/') + name, 1)).fileName() : name);
+    }
+    QStringList listed;
+    int listedAtEnd = -1;
+    int pendingAtEnd = -1;
+    auto files = connect(model, &RecoveryModel::newFileRecover, this, [&](const FileModel &record) {
+        if (QFileInfo(record.displayPath).path() == RecoveryModel::basePath() + QLatin1Char('/') + pathname.chopped(1))
+            listed << QFileInfo(record.displayPath).fileName();
+    });
+    auto ends = connect(model, &RecoveryModel::workerTaskFinished, this, [&] {
+        listedAtEnd = listed.size();
+        pendingAtEnd = model->pendingFiles();
+    });
+    OrderedPipeline::setWorkHook(&slowWork);
+    VYRRecover::Slots *controller = RecoveryModel::controllerInstance();
+    std::thread scan([&] {
+        for (const Report &report : qAsConst(reports))
+            emit controller->closeFile(report.stored, report.name, pathname, 1, 1620284889u);
+        emit controller->finished();
+    });
+    scan.join();
+    QTRY_COMPARE_WITH_TIMEOUT(listedAtEnd, names.size(), 120000);
+    OrderedPipeline::setWorkHook(nullptr);
+    disconnect(files);
+    disconnect(ends);
+    QCOMPARE(pendingAtEnd, 0);
+    QCOMPARE(listed, names);
+    QVERIFY(model->isIdle());
 }
 
 void RecoveryModelTest::nothingOfAnOldScanAfterClear_data()
