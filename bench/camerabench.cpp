@@ -336,7 +336,8 @@ struct Page
         page->setSelectionWidget(new RecoverySelection);
         page->resize(1400, 800);
         page->show();
-        QTest::qWaitForWindowExposed(page);
+        if (!QTest::qWaitForWindowExposed(page))
+            std::fprintf(stderr, "the page was not exposed: its painting is not counted\n");
     }
     ~Page()
     {
