@@ -64,12 +64,6 @@ void remember(QHash<QString, int> &places, const QStandardItem *item, int index)
 }
 } // namespace
 
-void ShownFiles::place(const QStandardItem *item, int index)
-{
-    placeTile(item->clone(), index);
-    placeRow(item->clone(), index);
-}
-
 void ShownFiles::placeTile(QStandardItem *item, int index)
 {
     tiles->setItem(index / perRow, index % perRow, item);
@@ -81,20 +75,6 @@ void ShownFiles::placeRow(QStandardItem *item, int index)
 {
     rows->setItem(index, 0, item);
     remember(rowPlaces, item, index);
-}
-
-void ShownFiles::fill(const QVector<QStandardItem *> &items)
-{
-    QVector<QStandardItem *> tileItems;
-    QVector<QStandardItem *> rowItems;
-    tileItems.reserve(items.size());
-    rowItems.reserve(items.size());
-    for (const QStandardItem *item : items) {
-        tileItems.append(item->clone());
-        rowItems.append(item->clone());
-    }
-    fillTiles(tileItems);
-    fillRows(rowItems);
 }
 
 void ShownFiles::fillTiles(const QVector<QStandardItem *> &items)

@@ -23,16 +23,12 @@ public:
     // Moves the tiles into a grid of the new width; false when it is the same.
     bool setTilesPerRow(int columns);
 
-    // Copies of item at place index of the grid and of the list.
-    void place(const QStandardItem *item, int index);
     // Takes item to place index of the grid, or of the list.
     void placeTile(QStandardItem *item, int index);
     void placeRow(QStandardItem *item, int index);
-    // Copies of items at places 0..n-1 of the emptied grid and list, handed
-    // to the models a row of the grid and the whole list at a time rather
-    // than a cell at a time.
-    void fill(const QVector<QStandardItem *> &items);
-    // The same for one of them; it takes the items.
+    // Takes items to places 0..n-1 of the emptied grid, or list, handed to
+    // the model a row of the grid or the whole list at a time rather than a
+    // cell at a time.
     void fillTiles(const QVector<QStandardItem *> &items);
     void fillRows(const QVector<QStandardItem *> &items);
     // Gives both models room for count files before they are placed.

@@ -27,6 +27,27 @@ bool ticked(QStandardItemModel &model, int row, int column)
 {
     return model.item(row, column) && model.item(row, column)->data(Qt::UserRole).toBool();
 }
+
+// Copies of item at place index of the grid and of the list, as a file that
+// arrives while both views are current is placed.
+void placeBoth(ShownFiles &shown, const QStandardItem *item, int index)
+{
+    shown.placeTile(item->clone(), index);
+    shown.placeRow(item->clone(), index);
+}
+
+// Copies of items in the emptied grid and list.
+void fillBoth(ShownFiles &shown, const QVector<QStandardItem *> &items)
+{
+    QVector<QStandardItem *> tileItems;
+    QVector<QStandardItem *> rowItems;
+    for (const QStandardItem *item : items) {
+        tileItems.append(item->clone());
+        rowItems.append(item->clone());
+    }
+    shown.fillTiles(tileItems);
+    shown.fillRows(rowItems);
+}
 } // namespace
 
 class ShownFilesTest : public QObject
@@ -69,7 +90,7 @@ void ShownFilesTest::placesInGridAndList()
     QCOMPARE(shown.tilesPerRow(), 4);
     for (int i = 0; i < 6; ++i) {
         QScopedPointer<QStandardItem> item(fileItem(i));
-        shown.place(item.data(), i);
+        placeBoth(shown, item.data(), i);
     }
     // The sixth file: row 1, column 1.
     QCOMPARE(tiles.item(1, 1)->data(FilePathRole).toString(), path(5));
@@ -88,7 +109,7 @@ void ShownFilesTest::markersTickTheFilesItem()
     shown.reserve(9);
     for (int i = 0; i < 9; ++i) {
         QScopedPointer<QStandardItem> item(fileItem(i));
-        shown.place(item.data(), i);
+        placeBoth(shown, item.data(), i);
     }
     shown.setTilesChecked(path(6), true);
     QVERIFY(ticked(tiles, 1, 2));
@@ -111,7 +132,7 @@ void ShownFilesTest::newGridWidthKeepsOrderAndTicks()
     ShownFiles shown(&tiles, &rows);
     for (int i = 0; i < 10; ++i) {
         QScopedPointer<QStandardItem> item(fileItem(i, i == 7));
-        shown.place(item.data(), i);
+        placeBoth(shown, item.data(), i);
     }
     ShownFiles::setEveryCell(&tiles, false); // fills the two empty cells
     QVERIFY(tiles.item(2, 3));
@@ -139,7 +160,7 @@ void ShownFilesTest::everyCellGetsTheTick()
     ShownFiles shown(&tiles, &rows);
     for (int i = 0; i < 5; ++i) {
         QScopedPointer<QStandardItem> item(fileItem(i));
-        shown.place(item.data(), i);
+        placeBoth(shown, item.data(), i);
     }
     ShownFiles::setEveryCell(&tiles, true);
     for (int row = 0; row < 2; ++row) {
@@ -156,7 +177,7 @@ void ShownFilesTest::clearEmptiesBoth()
     QStandardItemModel rows;
     ShownFiles shown(&tiles, &rows);
     QScopedPointer<QStandardItem> item(fileItem(0));
-    shown.place(item.data(), 0);
+    placeBoth(shown, item.data(), 0);
     shown.clear();
     QCOMPARE(tiles.rowCount(), 0);
     QCOMPARE(rows.rowCount(), 0);
@@ -184,10 +205,10 @@ void ShownFilesTest::fillMatchesPlacing()
     placed.reserve(count);
     for (int n = 0; n < count; ++n) {
         std::unique_ptr<QStandardItem> item(fileItem(n, n % 3 == 0));
-        placed.place(item.get(), n);
+        placeBoth(placed, item.get(), n);
         items << fileItem(n, n % 3 == 0);
     }
-    filled.fill(items);
+    fillBoth(filled, items);
     qDeleteAll(items);
     QCOMPARE(tilesFilled.rowCount(), tilesPlaced.rowCount());
     QCOMPARE(tilesFilled.columnCount(), tilesPlaced.columnCount());
