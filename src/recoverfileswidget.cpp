@@ -10,6 +10,7 @@
 #include "progressdialog.h"
 #include "recoverymodel.h"
 #include "resultstyles.h"
+#include "treefileitem.h"
 #include "volumecheck.h"
 
 #include <QDebug>
@@ -392,19 +393,18 @@ void RecoverFilesWidget::addFileToViews(int category, int kind)
     addTreeItem(files.list(FileKind(kind)).last(), kind, index);
 }
 
-QStandardItem *RecoverFilesWidget::makeItem(const FileModel &record, int kind, bool ticked, bool forTree) const
+TreeFileItem *RecoverFilesWidget::makeTreeItem(const FileModel &record, int kind) const
+{
+    return new TreeFileItem(record.displayPath,
+                            kind == PhotoKind ? photoTypeText : kind == VideoKind ? videoTypeText : otherTypeText,
+                            record.sizeText, record.dateText);
+}
+
+QStandardItem *RecoverFilesWidget::makeItem(const FileModel &record, int kind, bool ticked) const
 {
     auto *item = new QStandardItem;
     item->setData(ticked, Qt::UserRole);
     item->setData(record.displayPath, FilePathRole);
-    if (forTree) {
-        item->setData(kind == PhotoKind ? photoTypeText : kind == VideoKind ? videoTypeText : otherTypeText,
-                      FileTypeRole);
-        item->setData(record.sizeText, SizeRole);
-        item->setData(record.dateText, DateRole);
-        item->setData(record.displayPath, Qt::DisplayRole);
-        return item;
-    }
     if (kind == PhotoKind) {
         item->setData(photoTypeText, FileTypeRole);
         item->setData(record.sizeText, SizeRole);
@@ -444,7 +444,7 @@ void RecoverFilesWidget::placeItem(const FileModel &record, int kind, int index)
     if (stale[TreeView])
         return;
     const bool ticked = selected.contains(record.displayPath);
-    tree.addFile(makeItem(record, kind, ticked, true), RecoveryModel::basePath(), ticked);
+    tree.addFile(makeTreeItem(record, kind), RecoveryModel::basePath(), ticked);
 }
 
 void RecoverFilesWidget::addTreeItem(const FileModel &record, int kind, int index)
@@ -476,22 +476,15 @@ void RecoverFilesWidget::markRefillPoint()
     arrivals.clear();
 }
 
-QVector<QStandardItem *> RecoverFilesWidget::itemsInOrder(QVector<bool> *ticks, bool forTree) const
+QVector<RecoverFilesWidget::Shown> RecoverFilesWidget::filesInOrder() const
 {
-    QVector<QStandardItem *> items;
-    items.reserve(files.count(currentCategory));
-    if (ticks)
-        ticks->reserve(files.count(currentCategory));
+    QVector<Shown> shownFiles;
+    shownFiles.reserve(files.count(currentCategory));
     int next[3] = {0, 0, 0};
     auto take = [&](FileKind kind, int end) {
         const QVector<FileModel> &list = files.list(kind);
-        for (end = qMin(end, list.size()); next[kind] < end; ++next[kind]) {
-            const FileModel &record = list.at(next[kind]);
-            const bool ticked = selected.contains(record.displayPath);
-            items.append(makeItem(record, kind, ticked, forTree));
-            if (ticks)
-                ticks->append(ticked);
-        }
+        for (end = qMin(end, list.size()); next[kind] < end; ++next[kind])
+            shownFiles.append({&list.at(next[kind]), kind});
     };
     const QVector<FileKind> kinds = FoundFiles::kindsShown(currentCategory);
     for (FileKind kind : kinds)
@@ -503,27 +496,38 @@ QVector<QStandardItem *> RecoverFilesWidget::itemsInOrder(QVector<bool> *ticks, 
     // Files filed under another category since the last refill.
     for (FileKind kind : kinds)
         take(kind, files.list(kind).size());
-    return items;
+    return shownFiles;
 }
 
 void RecoverFilesWidget::refill(int view)
 {
     const Nested editing(treeEditing);
     stale[view] = false;
+    const QVector<Shown> inOrder = filesInOrder();
     if (view == TreeView) {
         tree.clear();
         treeRoot = tree.root();
         resizeTreeColumns();
+        QVector<TreeFileItem *> items;
         QVector<bool> ticks;
-        const QVector<QStandardItem *> items = itemsInOrder(&ticks, true);
+        items.reserve(inOrder.size());
+        ticks.reserve(inOrder.size());
+        for (const Shown &file : inOrder) {
+            items.append(makeTreeItem(*file.record, file.kind));
+            ticks.append(selected.contains(file.record->displayPath));
+        }
         tree.addFiles(items, RecoveryModel::basePath(), ticks);
         return;
     }
+    QVector<QStandardItem *> items;
+    items.reserve(inOrder.size());
+    for (const Shown &file : inOrder)
+        items.append(makeItem(*file.record, file.kind, selected.contains(file.record->displayPath)));
     if (view == RowsView) {
-        shown.fillRows(itemsInOrder(nullptr));
+        shown.fillRows(items);
         return;
     }
-    shown.fillTiles(itemsInOrder(nullptr));
+    shown.fillTiles(items);
     if (followScan)
         tilesScroll.start();
 }

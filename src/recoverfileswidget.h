@@ -26,6 +26,7 @@ class ProgressDialog;
 class QFileDialog;
 class QStandardItem;
 class QThread;
+class TreeFileItem;
 
 namespace Ui {
 class RecoverFilesWidget;
@@ -124,14 +125,18 @@ private:
     void showView(int view);
 
     void addFileToViews(int category, int kind);
+    QStandardItem *makeItem(const FileModel &record, int kind, bool ticked) const;
     // The tree's items leave out what only the tiles and rows paint: the
     // thumbnail, validity and EXIF texts.
-    QStandardItem *makeItem(const FileModel &record, int kind, bool ticked, bool forTree = false) const;
+    TreeFileItem *makeTreeItem(const FileModel &record, int kind) const;
+    struct Shown {
+        const FileModel *record;
+        int kind;
+    };
     // The category's files in the order of the last refill: kind by kind as
-    // they were then, and those that came since in their order, each ticked
-    // when selected. Ticks, when asked for, get the same ticks.
-    QVector<QStandardItem *> itemsInOrder(QVector<bool> *ticks, bool forTree = false) const;
-    // Fills one view with itemsInOrder().
+    // they were then, and those that came since in their order.
+    QVector<Shown> filesInOrder() const;
+    // Fills one view with filesInOrder(), each ticked when selected.
     void refill(int view);
     // From here on the files each kind holds are shown kind by kind.
     void markRefillPoint();

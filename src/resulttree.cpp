@@ -3,8 +3,14 @@
 #include "itemroles.h"
 #include "recoveryfiletreemodel.h"
 #include "storebase.h"
+#include "treefileitem.h"
 
+#include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 bool isChecked(const QStandardItem *item)
@@ -13,11 +19,50 @@ bool isChecked(const QStandardItem *item)
 }
 } // namespace
 
+// What a clear takes out of the tree, for a pool thread to delete.
+struct ResultTree::Discarded
+{
+    QList<QStandardItem *> items;
+    QHash<QStandardItem *, QHash<QString, QStandardItem *>> folders;
+    QMultiHash<QString, TreeFileItem *> files;
+};
+
 ResultTree::ResultTree(RecoveryFileTreeModel *model, const QIcon &folderIcon)
     : model(model)
     , folderIcon(folderIcon)
 {
     setFourColumns();
+    // After the turn of the event loop that cleared, whose refill and painting
+    // would otherwise share the allocator with the deletion.
+    discardTimer.setSingleShot(true);
+    discardTimer.setInterval(0);
+    discardTimer.callOnTimeout([this] { startDiscard(); });
+}
+
+ResultTree::~ResultTree()
+{
+    if (cleared)
+        qDeleteAll(cleared->items);
+    // The folders being deleted share the folder icon: its last copy goes
+    // here, on this thread, once they are done.
+    for (QFuture<void> &discard : discards)
+        discard.waitForFinished();
+}
+
+void ResultTree::startDiscard()
+{
+    discards.erase(std::remove_if(discards.begin(), discards.end(),
+                                  [](const QFuture<void> &discard) { return discard.isFinished(); }),
+                   discards.end());
+    if (!cleared)
+        return;
+    const std::shared_ptr<Discarded> old = std::move(cleared);
+    discards.append(QtConcurrent::run([old] {
+        qDeleteAll(old->items);
+        old->items.clear();
+        old->folders.clear();
+        old->files.clear();
+    }));
 }
 
 void ResultTree::setFourColumns()
@@ -53,10 +98,10 @@ QStandardItem *ResultTree::findOrAddFolder(QStandardItem *parent, const QString 
     return folder;
 }
 
-void ResultTree::hangFile(QStandardItem *top, QStandardItem *item, const QString &basePath, const StoreBase &base,
+void ResultTree::hangFile(QStandardItem *top, TreeFileItem *item, const QString &basePath, const StoreBase &base,
                           bool ticked)
 {
-    const QString path = item->data(FilePathRole).toString();
+    const QString &path = item->path();
     // Files come folder by folder: the folder of the file before is most
     // often this one's too.
     const QStringRef folderPath = path.leftRef(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -71,23 +116,22 @@ void ResultTree::hangFile(QStandardItem *top, QStandardItem *item, const QString
         lastFolder = parent;
     }
 
-    item->setData(base.relativePath(path), Qt::DisplayRole);
-    item->setEditable(false);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+    item->setBasePath(basePath);
+    item->setFlags((item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable) & ~Qt::ItemIsEditable);
     item->setData(ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     // The model shows the date, type and size cells from this one item.
     parent->appendRow(item);
-    files[path].append(item);
+    files.insert(path, item);
 }
 
-void ResultTree::addFile(QStandardItem *item, const QString &basePath, bool ticked, bool updateFolders)
+void ResultTree::addFile(TreeFileItem *item, const QString &basePath, bool ticked, bool updateFolders)
 {
     hangFile(root(), item, basePath, StoreBase(basePath), ticked);
     if (updateFolders)
         updateParentCheckState(item);
 }
 
-void ResultTree::addFiles(const QVector<QStandardItem *> &items, const QString &basePath, const QVector<bool> &ticks)
+void ResultTree::addFiles(const QVector<TreeFileItem *> &items, const QString &basePath, const QVector<bool> &ticks)
 {
     // Below an item that no model holds, rows go in without a signal each.
     QStandardItem staging;
@@ -140,10 +184,8 @@ void ResultTree::updateFolderStates()
 
 void ResultTree::setChecked(const QString &path, bool on)
 {
-    const auto found = files.constFind(path);
-    if (found == files.constEnd())
-        return;
-    for (QStandardItem *item : found.value()) {
+    for (auto found = files.constFind(path); found != files.constEnd() && found.key() == path; ++found) {
+        TreeFileItem *item = found.value();
         if (!(item->flags() & Qt::ItemIsUserCheckable))
             continue;
         item->setData(on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
@@ -151,13 +193,31 @@ void ResultTree::setChecked(const QString &path, bool on)
     }
 }
 
-QVector<QStandardItem *> ResultTree::fileItems(const QString &path) const
+QVector<TreeFileItem *> ResultTree::fileItems(const QString &path) const
 {
-    return files.value(path);
+    // The hash gives the last added first.
+    const QList<TreeFileItem *> items = files.values(path);
+    return QVector<TreeFileItem *>(items.crbegin(), items.crend());
 }
 
 void ResultTree::clear()
 {
+    // A refill clears a tree of 20,000 files while the user waits, and
+    // deleting them is most of it. The rows leave the model unannounced, as
+    // its reset below tells the views, and are deleted on a pool thread;
+    // nothing else holds them.
+    if (!cleared) {
+        cleared = std::make_shared<Discarded>();
+        cleared->folders.swap(folders);
+        cleared->files.swap(files);
+    }
+    {
+        const QSignalBlocker quiet(model);
+        QStandardItem *top = root();
+        while (top->rowCount() > 0)
+            cleared->items += top->takeRow(top->rowCount() - 1);
+    }
+    // Set when a second clear comes before the deletion starts.
     folders.clear();
     files.clear();
     lastFolder = nullptr;
@@ -166,6 +226,7 @@ void ResultTree::clear()
     lastBasePath.clear();
     model->clear();
     setFourColumns();
+    discardTimer.start();
 }
 
 bool ResultTree::allChildrenChecked(QStandardItem *item)

@@ -59,6 +59,7 @@ private slots:
     void narrowWidget();
     void rightToLeftShowsTicksAndNames();
     void categoryAndViewSwitch();
+    void treeRefilledOnScreen();
     void staleViewShowsWhatAFreshOneShows_data();
     void staleViewShowsWhatAFreshOneShows();
     void details_data();
@@ -761,6 +762,44 @@ void RecoverFilesWidgetTest::categoryAndViewSwitch()
     widget.findChild<QPushButton *>(QStringLiteral("minRecSelectionButton"))->click();
     QCOMPARE(minimize.count(), 1);
     QCOMPARE(minimize.first().at(0).toBool(), true);
+}
+
+// A category switch replaces the tree's rows under an expanded view with a
+// current row and a tick; the old rows are deleted after the switch.
+void RecoverFilesWidgetTest::treeRefilledOnScreen()
+{
+    RecoverFilesWidget widget;
+    ResultsProbe probe(&widget);
+    QVERIFY(probe.show());
+    fixture.fill(widget);
+    QVERIFY(probe.clickLabel("labelTreeView"));
+    auto *tree = widget.findChild<QTreeView *>(QStringLiteral("treeView"));
+    tree->expandAll();
+    const QString clip = fixture.pathOf(QStringLiteral("clip05.mp4"));
+    const QString root = fixture.pathOf(QStringLiteral("root.jpg"));
+    const QString photo = fixture.pathOf(QStringLiteral("IMG_0002.jpg"));
+    tree->scrollTo(probe.treeIndex(clip));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tree->visualRect(probe.treeIndex(clip)).center());
+    QCOMPARE(tree->currentIndex(), probe.treeIndex(clip));
+    QVERIFY(probe.clickTreeBox(probe.treeIndex(root)));
+
+    QVERIFY(probe.clickButton("pushButtonPhotos"));
+    QVERIFY(!probe.treeIndex(clip).isValid());
+    QCOMPARE(probe.treeIndex(root).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QVERIFY(probe.clickTreeBox(probe.treeIndex(photo)));
+    QCOMPARE(probe.selection(), QStringList({root, photo}));
+    // Painting and the deletion of the old rows, then a switch back.
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    QCoreApplication::processEvents();
+    QVERIFY(probe.clickButton("pushButtonAll"));
+    QVERIFY(probe.treeIndex(clip).isValid());
+    QVERIFY(probe.clickTreeBox(probe.treeIndex(clip)));
+    QCOMPARE(probe.selection(), QStringList({root, photo, clip}));
+    for (const QString &path : {root, photo, clip})
+        QCOMPARE(probe.ticks(path).tree, int(Qt::Checked));
+    QCOMPARE(probe.counter(), QStringLiteral("3 of %1").arg(fixture.records.size()));
 }
 
 QStringList RecoverFilesWidgetTest::viewContents(const ResultsProbe &probe, int view)

@@ -2,22 +2,36 @@
 
 #include "itemroles.h"
 #include "recoveryfiletreemodel.h"
+#include "treefileitem.h"
 
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <atomic>
+#include <memory>
+
 namespace {
 const QString base = QStringLiteral("/docs/VYR Recovery/{launch}");
 
-QStandardItem *fileItem(const QString &relative)
+TreeFileItem *fileItem(const QString &relative)
 {
-    auto *item = new QStandardItem;
-    item->setData(base + relative, FilePathRole);
-    item->setData(photoTypeText, FileTypeRole);
-    item->setData(QStringLiteral("1.0K"), SizeRole);
-    item->setData(false, Qt::UserRole);
-    return item;
+    return new TreeFileItem(base + relative, photoTypeText, QStringLiteral("1.0K"), QString());
 }
+
+// Counts its deletions, on whichever thread they come.
+class CountedItem : public TreeFileItem
+{
+public:
+    CountedItem(const QString &relative, std::atomic<int> *deleted)
+        : TreeFileItem(base + relative, photoTypeText, QStringLiteral("1.0K"), QString())
+        , deleted(deleted)
+    {
+    }
+    ~CountedItem() override { ++*deleted; }
+
+private:
+    std::atomic<int> *deleted;
+};
 
 int state(const QStandardItem *item)
 {
@@ -51,6 +65,8 @@ private slots:
     void untickingOneFileUnticksAncestorsOnly();
     void setCheckedFindsEveryItemOfThePath();
     void clearForgetsFolders();
+    void clearedItemsAreDeletedLater_data();
+    void clearedItemsAreDeletedLater();
     void folderStatesAtOnceMatchOneByOne_data();
     void folderStatesAtOnceMatchOneByOne();
 };
@@ -91,7 +107,7 @@ void ResultTreeTest::fileRowHasFourColumns()
 {
     RecoveryFileTreeModel model;
     ResultTree tree(&model);
-    QStandardItem *item = fileItem("/R/a.jpg");
+    TreeFileItem *item = fileItem("/R/a.jpg");
     tree.addFile(item, base, true);
     tree.addFile(fileItem("/R/DCIM/b.jpg"), base, false);
     QCOMPARE(model.columnCount(), 4);
@@ -122,7 +138,7 @@ void ResultTreeTest::fileRowHasFourColumns()
     // The folder row's cells stay empty.
     QCOMPARE(folder.sibling(1, 3).data().toString(), QString());
     QVERIFY(!folder.sibling(1, 3).data(FilePathRole).isValid());
-    QCOMPARE(tree.fileItems(base + "/R/a.jpg"), QVector<QStandardItem *>({item}));
+    QCOMPARE(tree.fileItems(base + "/R/a.jpg"), QVector<TreeFileItem *>({item}));
 }
 
 void ResultTreeTest::tickedFilesTickTheirFolders()
@@ -175,8 +191,11 @@ void ResultTreeTest::setCheckedFindsEveryItemOfThePath()
 {
     RecoveryFileTreeModel model;
     ResultTree tree(&model);
-    tree.addFile(fileItem("/R/A/1.jpg"), base, false);
-    tree.addFile(fileItem("/R/A/1.jpg"), base, false);
+    TreeFileItem *first = fileItem("/R/A/1.jpg");
+    TreeFileItem *second = fileItem("/R/A/1.jpg");
+    tree.addFile(first, base, false);
+    tree.addFile(second, base, false);
+    QCOMPARE(tree.fileItems(base + "/R/A/1.jpg"), QVector<TreeFileItem *>({first, second}));
     tree.setChecked(base + "/R/A/1.jpg", true);
     QStandardItem *a = tree.root()->child(0);
     QCOMPARE(state(a->child(0)), int(Qt::Checked));
@@ -198,6 +217,47 @@ void ResultTreeTest::clearForgetsFolders()
     tree.addFile(fileItem("/R/A/2.jpg"), base, false);
     QCOMPARE(tree.root()->rowCount(), 1);
     QCOMPARE(tree.root()->child(0)->rowCount(), 1);
+}
+
+void ResultTreeTest::clearedItemsAreDeletedLater_data()
+{
+    QTest::addColumn<int>("clears");
+    QTest::addColumn<bool>("treeDestroyed");
+    QTest::newRow("one clear") << 1 << false;
+    QTest::newRow("two clears in one turn") << 2 << false;
+    QTest::newRow("tree destroyed in the same turn") << 2 << true;
+}
+
+void ResultTreeTest::clearedItemsAreDeletedLater()
+{
+    QFETCH(int, clears);
+    QFETCH(bool, treeDestroyed);
+    std::atomic<int> deleted {0};
+    int made = 0;
+    RecoveryFileTreeModel model;
+    auto tree = std::make_unique<ResultTree>(&model);
+    for (int clear = 0; clear < clears; ++clear) {
+        QVector<TreeFileItem *> items;
+        for (const char *file : {"/R/A/1.jpg", "/R/A/B/2.jpg", "/R/3.jpg"})
+            items << new CountedItem(QLatin1String(file), &deleted);
+        tree->addFiles(items, base, QVector<bool>(items.size(), true));
+        tree->addFile(new CountedItem(QStringLiteral("/R/A/4.jpg"), &deleted), base, false);
+        made += items.size() + 1;
+        tree->clear();
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY(tree->fileItems(base + "/R/A/1.jpg").isEmpty());
+    }
+    // Not while the user waits for the refill.
+    QCOMPARE(deleted.load(), 0);
+    if (treeDestroyed) {
+        tree.reset();
+        QCOMPARE(deleted.load(), made);
+        return;
+    }
+    QTRY_COMPARE(deleted.load(), made);
+    // The tree goes on from an empty one.
+    tree->addFile(fileItem("/R/A/5.jpg"), base, true);
+    QCOMPARE(dump(model), QStringList({"A 2 ", "  5.jpg 2 1.0K"}));
 }
 
 void ResultTreeTest::folderStatesAtOnceMatchOneByOne_data()
@@ -222,7 +282,7 @@ void ResultTreeTest::folderStatesAtOnceMatchOneByOne()
     ResultTree first(&oneByOne);
     ResultTree second(&atOnce);
     ResultTree third(&refill);
-    QVector<QStandardItem *> items;
+    QVector<TreeFileItem *> items;
     QVector<bool> states;
     for (int i = 0; i < files.size(); ++i) {
         const bool ticked = ticks.at(i) == QLatin1Char('1');
@@ -235,7 +295,7 @@ void ResultTreeTest::folderStatesAtOnceMatchOneByOne()
     // A refill's files at once: the same tree, the same ticks.
     third.addFiles(items, base, states);
     QCOMPARE(dump(refill), dump(oneByOne));
-    QCOMPARE(third.fileItems(base + files.at(4)), QVector<QStandardItem *>({items.at(4)}));
+    QCOMPARE(third.fileItems(base + files.at(4)), QVector<TreeFileItem *>({items.at(4)}));
     // Files that arrive after it go into the refill's folders.
     first.addFile(fileItem("/R/A/B/11.jpg"), base, true);
     third.addFile(fileItem("/R/A/B/11.jpg"), base, true);
