@@ -57,6 +57,7 @@ void ResultTree::startDiscard()
     if (!cleared)
         return;
     const std::shared_ptr<Discarded> old = std::move(cleared);
+    // Emptied here: the last owner of old may be this thread.
     discards.append(QtConcurrent::run([old] {
         qDeleteAll(old->items);
         old->items.clear();
@@ -217,7 +218,7 @@ void ResultTree::clear()
         while (top->rowCount() > 0)
             cleared->items += top->takeRow(top->rowCount() - 1);
     }
-    // Set when a second clear comes before the deletion starts.
+    // A second clear before the deletion starts frees its look-ups here.
     folders.clear();
     files.clear();
     lastFolder = nullptr;

@@ -789,8 +789,10 @@ void RecoverFilesWidgetTest::treeRefilledOnScreen()
     QCOMPARE(probe.treeIndex(root).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     QVERIFY(probe.clickTreeBox(probe.treeIndex(photo)));
     QCOMPARE(probe.selection(), QStringList({root, photo}));
-    // Painting and the deletion of the old rows, then a switch back.
+    // Painting and the deletion of the old rows, which starts from the event
+    // loop, then a switch back.
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QCoreApplication::processEvents();
     QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
     QCoreApplication::processEvents();
     QVERIFY(probe.clickButton("pushButtonAll"));
