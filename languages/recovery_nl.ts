@@ -1,39 +1,39 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="nl">
 <context>
     <name>About</name>
     <message>
-        <location filename="../src/about.ui" line="+81" />
+        <location filename="../src/about.ui" line="+81"/>
         <source>Summary</source>
         <translation>Overzicht</translation>
     </message>
     <message>
-        <location line="+85" />
+        <location line="+85"/>
         <source>Details</source>
         <translation>Details</translation>
     </message>
     <message>
-        <location line="+46" />
+        <location line="+46"/>
         <source>Close</source>
         <translation>Sluiten</translation>
     </message>
     <message>
-        <location filename="../src/about.cpp" line="+15" />
+        <location filename="../src/about.cpp" line="+16"/>
         <source>About</source>
         <translation>Over</translation>
     </message>
     <message>
-        <location line="+3" />
+        <location line="+3"/>
         <source>Copyright © 2026 %1. All rights reserved.
 
-Provided "as is", without any warranty and without liability for any loss.</source>
+Provided &quot;as is&quot;, without any warranty and without liability for any loss.</source>
         <translation>Copyright © 2026 %1. Alle rechten voorbehouden.
 
 Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid voor verlies.</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>System Default Language</source>
         <translation>Standaardtaal van het systeem</translation>
     </message>
@@ -41,67 +41,67 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
 <context>
     <name>CopyThread</name>
     <message>
-        <location filename="../modules/SleuthkitRecovery/copythread.cpp" line="+144" />
-        <location line="+37" />
-        <source>Can't read file %1!</source>
+        <location filename="../modules/SleuthkitRecovery/copythread.cpp" line="+134"/>
+        <location line="+37"/>
+        <source>Can&apos;t read file %1!</source>
         <translation>Kan bestand %1 niet lezen!</translation>
     </message>
     <message>
-        <location line="-15" />
-        <source>Can't write to file %1!</source>
+        <location line="-15"/>
+        <source>Can&apos;t write to file %1!</source>
         <translation>Kan niet naar bestand %1 schrijven!</translation>
     </message>
     <message>
-        <location line="+40" />
-        <source>%1 doesn't exist!</source>
+        <location line="+40"/>
+        <source>%1 doesn&apos;t exist!</source>
         <translation>%1 bestaat niet!</translation>
     </message>
     <message>
-        <location line="+6" />
-        <source>Can't open encrypt file %1 </source>
+        <location line="+6"/>
+        <source>Can&apos;t open encrypt file %1 </source>
         <translation>Kan versleuteld bestand %1 niet openen </translation>
     </message>
     <message>
-        <location line="+10" />
-        <location line="+6" />
-        <source>Can't open file %1 to write!</source>
+        <location line="+10"/>
+        <location line="+6"/>
+        <source>Can&apos;t open file %1 to write!</source>
         <translation>Kan bestand %1 niet openen om te schrijven!</translation>
     </message>
 </context>
 <context>
     <name>DetailsPanel</name>
     <message>
-        <location filename="../src/detailspanel.ui" line="+80" />
+        <location filename="../src/detailspanel.ui" line="+80"/>
         <source>File Name:</source>
         <translation>Naam:</translation>
     </message>
     <message>
-        <location line="+67" />
+        <location line="+67"/>
         <source>File Size:</source>
         <translation>Grootte:</translation>
     </message>
     <message>
-        <location line="+67" />
+        <location line="+67"/>
         <source>Create date:</source>
         <translation>Gemaakt op:</translation>
     </message>
     <message>
-        <location line="+67" />
+        <location line="+67"/>
         <source>Dimension:</source>
         <translation>Formaat:</translation>
     </message>
     <message>
-        <location line="+67" />
+        <location line="+67"/>
         <source>Camera:</source>
         <translation>Camera:</translation>
     </message>
     <message>
-        <location line="+67" />
+        <location line="+67"/>
         <source>Lat,Long:</source>
         <translation>Br., lengte:</translation>
     </message>
     <message>
-        <location line="+70" />
+        <location line="+70"/>
         <source>Duration:</source>
         <translation>Duur:</translation>
     </message>
@@ -109,8 +109,8 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
 <context>
     <name>Eula</name>
     <message>
-        <location filename="../src/eula.ui" line="+20" />
-        <source>&lt;html&gt;&lt;head&gt;&lt;meta charset="utf-8"&gt;&lt;/head&gt;&lt;body&gt;
+        <location filename="../src/eula.ui" line="+20"/>
+        <source>&lt;html&gt;&lt;head&gt;&lt;meta charset=&quot;utf-8&quot;&gt;&lt;/head&gt;&lt;body&gt;
 &lt;h3&gt;VYR Recovery: End User License Agreement&lt;/h3&gt;
 &lt;p&gt;Please read this agreement before you use VYR Recovery (&amp;quot;the program&amp;quot;). It is an agreement between you and VYR Security (&amp;quot;the maker&amp;quot;). By ticking the box below and pressing Next you accept it. If you do not accept it, close this window; the program will then end without having read any drive.&lt;/p&gt;
 &lt;h4&gt;1. What you may do&lt;/h4&gt;
@@ -120,7 +120,7 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
 &lt;h4&gt;3. Drives you search&lt;/h4&gt;
 &lt;p&gt;Use the program only on drives that you own or that their owner has allowed you to search. Recovered files may be private or protected; you are responsible for what you do with them.&lt;/p&gt;
 &lt;h4&gt;4. Your files and your privacy&lt;/h4&gt;
-&lt;p&gt;The program only reads the drive you choose; it never writes to it. Found files are kept encrypted in a working folder on your own computer until you export them, and that folder is deleted when the program ends. The program sends none of your files anywhere. To look for a newer version it asks the maker's server, telling it only the program's version, the kind of operating system and your language.&lt;/p&gt;
+&lt;p&gt;The program only reads the drive you choose; it never writes to it. Found files are kept encrypted in a working folder on your own computer until you export them, and that folder is deleted when the program ends. The program sends none of your files anywhere. To look for a newer version it asks the maker&apos;s server, telling it only the program&apos;s version, the kind of operating system and your language.&lt;/p&gt;
 &lt;h4&gt;5. No warranty&lt;/h4&gt;
 &lt;p&gt;The program is provided &amp;quot;as is&amp;quot;, without warranty of any kind, express or implied, including fitness for a particular purpose. Files that have been overwritten cannot be recovered, and the maker does not promise that any file will be found or will be whole.&lt;/p&gt;
 &lt;h4&gt;6. Limitation of liability&lt;/h4&gt;
@@ -130,7 +130,7 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
 &lt;h4&gt;8. The whole agreement&lt;/h4&gt;
 &lt;p&gt;This is the whole agreement between you and the maker about the program. If a part of it cannot be enforced, the rest still applies.&lt;/p&gt;
 &lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head&gt;&lt;meta charset="utf-8"&gt;&lt;/head&gt;&lt;body&gt;
+        <translation>&lt;html&gt;&lt;head&gt;&lt;meta charset=&quot;utf-8&quot;&gt;&lt;/head&gt;&lt;body&gt;
 &lt;h3&gt;VYR Recovery: licentieovereenkomst voor eindgebruikers&lt;/h3&gt;
 &lt;p&gt;Lees deze overeenkomst voordat u VYR Recovery („het programma”) gebruikt. Het is een overeenkomst tussen u en VYR Security („de maker”). Door het vakje hieronder aan te vinken en op Volgende te drukken, aanvaardt u haar. Als u haar niet aanvaardt, sluit u dit venster; het programma stopt dan zonder een station te hebben gelezen.&lt;/p&gt;
 &lt;h4&gt;1. Wat u mag&lt;/h4&gt;
@@ -152,17 +152,17 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
 &lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location line="+28" />
+        <location line="+28"/>
         <source>I accept the license terms</source>
         <translation>Ik ga akkoord met de licentievoorwaarden</translation>
     </message>
     <message>
-        <location line="+23" />
+        <location line="+23"/>
         <source>Next</source>
         <translation>Volgende</translation>
     </message>
     <message>
-        <location filename="../src/eula.cpp" line="+31" />
+        <location filename="../src/eula.cpp" line="+31"/>
         <source>End User License Agreement</source>
         <translation>Licentieovereenkomst voor eindgebruikers</translation>
     </message>
@@ -170,13 +170,13 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
 <context>
     <name>Help</name>
     <message>
-        <location filename="../src/help.ui" line="+14" />
-        <location filename="../src/help.cpp" line="+76" />
+        <location filename="../src/help.ui" line="+14"/>
+        <location filename="../src/help.cpp" line="+98"/>
         <source>Salvora - Help</source>
         <translation>Salvora - Help</translation>
     </message>
     <message>
-        <location filename="../src/help.cpp" line="+0" />
+        <location filename="../src/help.cpp" line="-13"/>
         <source>help.html</source>
         <comment>file name of the help page in this language</comment>
         <translation>help_nl.html</translation>
@@ -185,63 +185,64 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/mainwindow.ui" line="+14" />
+        <location filename="../src/mainwindow.ui" line="+14"/>
         <source>VYR Recovery</source>
         <translation>VYR Recovery</translation>
     </message>
     <message>
-        <location line="+36" />
+        <location line="+36"/>
         <source>File</source>
         <translation>Bestand</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>Help</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location line="+14" />
+        <location line="+14"/>
         <source>&amp;Options</source>
         <translation>&amp;Opties</translation>
     </message>
     <message>
-        <location line="+5" />
-        <location line="+3" />
+        <location line="+5"/>
+        <location line="+3"/>
         <source>Exit</source>
         <translation>Afsluiten</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+5"/>
         <source>&amp;About</source>
         <translation>&amp;Over</translation>
     </message>
     <message>
-        <location line="+5" />
-        <location line="+3" />
+        <location line="+5"/>
+        <location line="+3"/>
         <source>Check For Update</source>
         <translation>Controleren op updates</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+306" />
+        <location filename="../src/mainwindow.cpp" line="+318"/>
         <source>System Default</source>
         <translation>Systeemstandaard</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>Language changed to %1</source>
         <translation>Taal gewijzigd in %1</translation>
     </message>
     <message>
-        <location line="+13" />
+        <location line="+13"/>
         <source>This is the latest version of this product.</source>
         <translation>Dit is de nieuwste versie van dit product.</translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>The check for updates could not be made. Please check your connection to the internet and try again.</source>
         <translation>Er kon niet worden gecontroleerd op updates. Controleer uw internetverbinding en probeer het opnieuw.</translation>
     </message>
     <message>
-        <location line="+17" />
+        <location line="+17"/>
         <source>Are you sure that you want to close the application?</source>
         <translation>Weet u zeker dat u de toepassing wilt afsluiten?</translation>
     </message>
@@ -249,272 +250,272 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
 <context>
     <name>Options</name>
     <message>
-        <location filename="../src/options.ui" line="+25" />
+        <location filename="../src/options.ui" line="+25"/>
         <source>System</source>
         <translation>Systeem</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+6"/>
         <source>Language Settings</source>
         <translation>Taalinstellingen</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+6"/>
         <source>Preferred language:</source>
         <translation>Voorkeurstaal:</translation>
     </message>
     <message>
-        <location line="+13" />
+        <location line="+13"/>
         <source>File Extraction</source>
         <translation>Bestanden uitpakken</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+6"/>
         <source>Extract to full original path</source>
         <translation>Uitpakken naar het volledige oorspronkelijke pad</translation>
     </message>
     <message>
-        <location line="+24" />
+        <location line="+24"/>
         <source>Photo</source>
         <translation>Foto</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+6"/>
         <source>JPG</source>
         <translation>JPG</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>CR2</source>
         <translation>CR2</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>RAF</source>
         <translation>RAF</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>BMP</source>
         <translation>BMP</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>ORF</source>
         <translation>ORF</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>SRF</source>
         <translation>SRF</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>TIFF</source>
         <translation>TIFF</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>X3F</source>
         <translation>X3F</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>PEF</source>
         <translation>PEF</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>PNG</source>
         <translation>PNG</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>MRW</source>
         <translation>MRW</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>CRW</source>
         <translation>CRW</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>GIF</source>
         <translation>GIF</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>DCR</source>
         <translation>DCR</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>RAW</source>
         <translation>RAW</translation>
     </message>
     <message>
-        <location line="+21" />
+        <location line="+21"/>
         <source>Video</source>
         <translation>Video</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+6"/>
         <source>AVI</source>
         <translation>AVI</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>WMV</source>
         <translation>WMV</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>M4V</source>
         <translation>M4V</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>MOV</source>
         <translation>MOV</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>MPG</source>
         <translation>MPG</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>3GP</source>
         <translation>3GP</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>MP4</source>
         <translation>MP4</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>RM</source>
         <translation>RM</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>3G2</source>
         <translation>3G2</translation>
     </message>
     <message>
-        <location line="+21" />
+        <location line="+21"/>
         <source>Other</source>
         <translation>Overig</translation>
     </message>
     <message>
-        <location line="+13" />
+        <location line="+13"/>
         <source>Audio</source>
         <translation>Audio</translation>
     </message>
     <message>
-        <location line="+15" />
+        <location line="+15"/>
         <source>MP3</source>
         <translation>MP3</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>AAC</source>
         <translation>AAC</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>OGG</source>
         <translation>OGG</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>WAV</source>
         <translation>WAV</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>M4A</source>
         <translation>M4A</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>MID</source>
         <translation>MID</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>WMA</source>
         <translation>WMA</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>AIF</source>
         <translation>AIF</translation>
     </message>
     <message>
-        <location line="+17" />
+        <location line="+17"/>
         <source>Document</source>
         <translation>Document</translation>
     </message>
     <message>
-        <location line="+15" />
+        <location line="+15"/>
         <source>DOC</source>
         <translation>DOC</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>PPT</source>
         <translation>PPT</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>PDF</source>
         <translation>PDF</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>XLS</source>
         <translation>XLS</translation>
     </message>
     <message>
-        <location line="+17" />
+        <location line="+17"/>
         <source>Archive</source>
         <translation>Archief</translation>
     </message>
     <message>
-        <location line="+15" />
+        <location line="+15"/>
         <source>ZIP</source>
         <translation>ZIP</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>TAR</source>
         <translation>TAR</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>TGZ</source>
         <translation>TGZ</translation>
     </message>
     <message>
-        <location line="+10" />
+        <location line="+10"/>
         <source>Custom Extension</source>
         <translation>Eigen extensie</translation>
     </message>
     <message>
-        <location line="+80" />
+        <location line="+80"/>
         <source>Close</source>
         <translation>Sluiten</translation>
     </message>
     <message>
-        <location filename="../src/options.cpp" line="+16" />
+        <location filename="../src/options.cpp" line="+16"/>
         <source>Options</source>
         <translation>Opties</translation>
     </message>
     <message>
-        <location line="+3" />
+        <location line="+3"/>
         <source>System Language</source>
         <translation>Systeemtaal</translation>
     </message>
@@ -522,37 +523,37 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
 <context>
     <name>ProgressDialog</name>
     <message>
-        <location filename="../src/progressdialog.ui" line="+26" />
+        <location filename="../src/progressdialog.ui" line="+26"/>
         <source>Recovery Progress</source>
         <translation>Voortgang van het herstel</translation>
     </message>
     <message>
-        <location line="+19" />
+        <location line="+19"/>
         <source>Total Recovery Progress</source>
         <translation>Totale voortgang van het herstel</translation>
     </message>
     <message>
-        <location line="+33" />
+        <location line="+36"/>
         <source>Finishing current recovery step, please wait….</source>
         <translation>De huidige herstelstap wordt afgerond, even geduld….</translation>
     </message>
     <message>
-        <location line="+28" />
+        <location line="+31"/>
         <source>Current File Name:</source>
         <translation>Huidig bestand:</translation>
     </message>
     <message>
-        <location line="+49" />
+        <location line="+52"/>
         <source>Estimated Time Remaining:</source>
         <translation>Geschatte resterende tijd:</translation>
     </message>
     <message>
-        <location line="+65" />
+        <location line="+71"/>
         <source>Cancel</source>
         <translation>Annuleren</translation>
     </message>
     <message>
-        <location filename="../src/progressdialog.cpp" line="+30" />
+        <location filename="../src/progressdialog.cpp" line="+52"/>
         <source>Total Download Progress</source>
         <translation>Totale voortgang van de download</translation>
     </message>
@@ -560,86 +561,87 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/itemroles.cpp" line="+5" />
+        <location filename="../src/itemroles.cpp" line="+5"/>
         <source>Photo</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Foto</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>Video</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Video</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>Other</source>
-        <translation type="unfinished" />
+        <translation type="unfinished">Overig</translation>
     </message>
 </context>
 <context>
     <name>RecoverFilesWidget</name>
     <message>
-        <location filename="../src/recoverfileswidget.ui" line="+20" />
+        <location filename="../src/recoverfileswidget.ui" line="+20"/>
         <source>Form</source>
         <translation>Formulier</translation>
     </message>
     <message>
-        <location line="+274" />
+        <location line="+274"/>
         <source>Results</source>
         <translation>Resultaten</translation>
     </message>
     <message>
-        <location line="+37" />
+        <location line="+37"/>
         <source>0 of 0</source>
         <translation>0 van 0</translation>
     </message>
     <message>
-        <location line="+73" />
+        <location line="+73"/>
         <source>All</source>
         <translation>Alle</translation>
     </message>
     <message>
-        <location line="+31" />
+        <location line="+31"/>
         <source>Photos</source>
-        <translation>Foto's</translation>
+        <translation>Foto&apos;s</translation>
     </message>
     <message>
-        <location line="+31" />
+        <location line="+31"/>
         <source>Videos</source>
-        <translation>Video's</translation>
+        <translation>Video&apos;s</translation>
     </message>
     <message>
-        <location line="+85" />
+        <location line="+85"/>
         <source>Select All</source>
         <translation>Alles selecteren</translation>
     </message>
     <message>
-        <location line="+254" />
+        <location line="+254"/>
         <source>Back</source>
         <translation>Terug</translation>
     </message>
     <message>
-        <location line="+59" />
+        <location line="+59"/>
         <source>Download</source>
         <translation>Downloaden</translation>
     </message>
     <message>
-        <location line="+50" />
+        <location line="+50"/>
         <source>Next</source>
         <translation>Volgende</translation>
     </message>
     <message>
-        <location line="+232" />
+        <location line="+232"/>
         <source>Selected files:</source>
         <translation>Selectie:</translation>
     </message>
     <message>
-        <location filename="../src/recoverfileswidget.cpp" line="+681" />
-        <location line="+88" />
+        <location filename="../src/recoverfileswidget.cpp" line="+874"/>
+        <location line="+8"/>
+        <location line="+88"/>
         <source>Recover files</source>
         <translation>Bestanden herstellen</translation>
     </message>
     <message>
-        <location line="-87" />
+        <location line="-87"/>
         <source>The folder you chose is on the drive being recovered. Saving files there can overwrite deleted files that have not been recovered yet.
 
 Save there anyway?</source>
@@ -648,16 +650,17 @@ Save there anyway?</source>
 Toch daar opslaan?</translation>
     </message>
     <message>
+        <location line="-8"/>
         <source>The folder you chose belongs to the program&apos;s working folder, which is deleted when the program ends. Please choose another folder.</source>
         <translation>De gekozen map hoort bij de werkmap van het programma, die wordt verwijderd wanneer het programma sluit. Kies een andere map.</translation>
     </message>
     <message>
-        <location line="+87" />
+        <location line="+95"/>
         <source>Recovering of selected files is completed.</source>
         <translation>Het herstel van de geselecteerde bestanden is voltooid.</translation>
     </message>
     <message>
-        <location line="+4" />
+        <location line="+4"/>
         <source>%1 of %2 files could not be recovered.</source>
         <translation>%1 van %2 bestanden konden niet worden hersteld.</translation>
     </message>
@@ -665,22 +668,22 @@ Toch daar opslaan?</translation>
 <context>
     <name>RecoveryFileTreeModel</name>
     <message>
-        <location filename="../src/recoveryfiletreemodel.cpp" line="+56" />
+        <location filename="../src/recoveryfiletreemodel.cpp" line="+75"/>
         <source>Name</source>
         <translation>Naam</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>Date</source>
         <translation>Datum</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>Type</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>Size</source>
         <translation>Grootte</translation>
     </message>
@@ -688,7 +691,7 @@ Toch daar opslaan?</translation>
 <context>
     <name>RecoveryResult</name>
     <message>
-        <location filename="../src/recoveryresult.ui" line="+14" />
+        <location filename="../src/recoveryresult.ui" line="+14"/>
         <source>Form</source>
         <translation>Formulier</translation>
     </message>
@@ -696,74 +699,74 @@ Toch daar opslaan?</translation>
 <context>
     <name>RecoverySelection</name>
     <message>
-        <location filename="../src/recoveryselection.ui" line="+14" />
+        <location filename="../src/recoveryselection.ui" line="+14"/>
         <source>Form</source>
         <translation>Formulier</translation>
     </message>
     <message>
-        <location line="+206" />
-        <location line="+102" />
+        <location line="+207"/>
+        <location line="+105"/>
         <source>Recover your files</source>
         <translation>Bestandsherstel</translation>
     </message>
     <message>
-        <location line="+12" />
+        <location line="+15"/>
         <source>Where are your files?</source>
         <translation>Waar staan uw bestanden?</translation>
     </message>
     <message>
-        <location line="+44" />
+        <location line="+47"/>
         <source>What files am I looking for?</source>
         <translation>Wat zoekt u?</translation>
     </message>
     <message>
-        <location line="+12" />
+        <location line="+12"/>
         <source>All files</source>
         <translation>Alle bestanden</translation>
     </message>
     <message>
-        <location line="+12" />
+        <location line="+12"/>
         <source>Photos</source>
-        <translation>Foto's</translation>
+        <translation>Foto&apos;s</translation>
     </message>
     <message>
-        <location line="+12" />
+        <location line="+12"/>
         <source>Videos</source>
-        <translation>Video's</translation>
+        <translation>Video&apos;s</translation>
     </message>
     <message>
-        <location line="+12" />
+        <location line="+12"/>
         <source>Tessaly Vaults</source>
         <translation>Tessaly Vaults</translation>
     </message>
     <message>
-        <location line="+13" />
+        <location line="+13"/>
         <source>More Options</source>
         <translation>Meer opties</translation>
     </message>
     <message>
-        <location line="+28" />
-        <location filename="../src/recoveryselection.cpp" line="+73" />
+        <location line="+28"/>
+        <location filename="../src/recoveryselection.cpp" line="+87"/>
         <source>Recover my files</source>
         <translation>Herstellen</translation>
     </message>
     <message>
-        <location line="+110" />
+        <location line="+119"/>
         <source>© VYR Security. All rights reserved.</source>
         <translation>© VYR Security. Alle rechten voorbehouden.</translation>
     </message>
     <message>
-        <location filename="../src/recoveryselection.cpp" line="-26" />
+        <location filename="../src/recoveryselection.cpp" line="-33"/>
         <source>Strongbins</source>
         <translation>Strongbins</translation>
     </message>
     <message>
-        <location line="+60" />
+        <location line="+67"/>
         <source>Select external drive</source>
         <translation>Kies een station</translation>
     </message>
     <message>
-        <location line="+10" />
+        <location line="+10"/>
         <source>External drive not found</source>
         <translation>Geen station gevonden</translation>
     </message>
@@ -771,66 +774,72 @@ Toch daar opslaan?</translation>
 <context>
     <name>ScanErrorReport</name>
     <message>
-        <location filename="../src/scanerrorreport.cpp" line="+44" />
-        <source>You may not read the drive %1. Start the scan again and allow the access when the desktop asks for your password. To read USB drives without being asked, install the udev rule that comes with this program (see "Read access to USB drives" in the README), then unplug the drive and plug it in again; or add your user to the "disk" group and log in again.</source>
+        <location filename="../src/scanerrorreport.cpp" line="+51"/>
+        <source>You may not read the drive %1. Start the scan again and allow the access when the desktop asks for your password. To read USB drives without being asked, install the udev rule that comes with this program (see &quot;Read access to USB drives&quot; in the README), then unplug the drive and plug it in again; or add your user to the &quot;disk&quot; group and log in again.</source>
         <translation>U mag het station %1 niet lezen. Start de scan opnieuw en sta de toegang toe wanneer het bureaublad om uw wachtwoord vraagt. Om USB-stations te lezen zonder dat erom gevraagd wordt, installeert u de udev-regel die bij dit programma hoort (zie ‘Read access to USB drives’ in de README), koppelt u het station los en sluit u het opnieuw aan; of voegt u uw gebruiker toe aan de groep ‘disk’ en meldt u zich opnieuw aan.</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+14"/>
         <source>The desktop was asked for access to the drive, and the authorisation was refused.</source>
         <translation>Het bureaublad is om toegang tot het station gevraagd, en de autorisatie is geweigerd.</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>The desktop was asked for access to the drive, but no password prompt could be shown: no authentication agent is running. Start the program in a desktop session, whose agent shows the prompt, or install the udev rule described below.</source>
         <translation>Het bureaublad is om toegang tot het station gevraagd, maar er kon geen wachtwoordvraag worden getoond: er draait geen authenticatieagent. Start het programma in een bureaubladsessie, waarvan de agent de vraag toont, of installeer de hieronder beschreven udev-regel.</translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>The drive is in use, so the desktop&apos;s disk service (udisks2) could not open it. Unmount the drive (in the file manager, the eject or unmount button beside it, or &quot;udisksctl unmount -b %1&quot;), leave it plugged in and start the scan again.</source>
         <translation>Het station is in gebruik, dus de schijfdienst van het bureaublad (udisks2) kon het niet openen. Ontkoppel het station (in bestandsbeheer met de uitwerp- of ontkoppelknop ernaast, of met ‘udisksctl unmount -b %1’), laat het aangesloten en start de scan opnieuw.</translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>The desktop&apos;s disk service (udisks2) handed over something other than the drive, so nothing was read.</source>
         <translation>De schijfdienst van het bureaublad (udisks2) gaf iets anders dan het station, dus er is niets gelezen.</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="-7"/>
         <source>The desktop could not be asked for access to the drive: there is no udisks2 service.</source>
         <translation>Het bureaublad kon niet om toegang tot het station worden gevraagd: er is geen udisks2-dienst.</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+10"/>
         <source>The desktop was asked for access to the drive, but its disk service (udisks2) could not open it.</source>
         <translation>Het bureaublad is om toegang tot het station gevraagd, maar de schijfdienst (udisks2) kon het niet openen.</translation>
     </message>
     <message>
-        <location line="+10" />
+        <location line="+9"/>
         <source>Scan error: you may not read the drive %1</source>
         <translation>Scanfout: u mag het station %1 niet lezen</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>Scan error: %1</source>
         <translation>Scanfout: %1</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+7"/>
         <source>The scan found no files because of errors.</source>
         <translation>De scan heeft door fouten geen bestanden gevonden.</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+1"/>
         <source>The scan ended with errors; some files may be missing.</source>
         <translation>De scan is met fouten beëindigd; sommige bestanden kunnen ontbreken.</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+2"/>
         <source>The file system on the drive looks damaged: nothing on it could be listed, so the scan found no files.</source>
         <translation>Het bestandssysteem van het station lijkt beschadigd: er kon niets op worden weergegeven, dus de scan heeft geen bestanden gevonden.</translation>
     </message>
     <message numerus="yes">
-        <location line="+7" />
+        <location line="+12"/>
         <source>(%n more)</source>
-        <translation><numerusform>(nog %n)</numerusform><numerusform>(nog %n)</numerusform></translation>
+        <translation>
+            <numerusform>(nog %n)</numerusform>
+            <numerusform>(nog %n)</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
