@@ -3,6 +3,11 @@
 #include "settingsstore.h"
 #include "suffixaliases.h"
 
+FoundFiles::FoundFiles(QObject *parent)
+    : QObject(parent)
+{
+}
+
 FileKind FoundFiles::kindOf(const QString &suffix)
 {
     const QString upper = SuffixAliases::listed(suffix);
@@ -54,6 +59,8 @@ FileKind FoundFiles::add(const FileModel &record)
         others.append(record);
         break;
     }
+    kindsSinceRefill.append(quint8(kind));
+    emit added(list(kind).last(), kind);
     return kind;
 }
 
@@ -66,6 +73,7 @@ void FoundFiles::clear()
     storedPathMap.clear();
     dateTextMap.clear();
     thumbnailMap.clear();
+    markRefill();
 }
 
 const QVector<FileModel> &FoundFiles::list(FileKind kind) const
@@ -105,4 +113,41 @@ QString FoundFiles::dateTextFor(const QString &displayPath) const
 CompactThumbnail FoundFiles::thumbnailFor(const QString &displayPath) const
 {
     return thumbnailMap.value(displayPath);
+}
+
+QVector<QString> FoundFiles::paths(int category) const
+{
+    QVector<QString> result;
+    result.reserve(count(category));
+    for (FileKind kind : kindsShown(category)) {
+        for (const FileModel &record : list(kind))
+            result.append(record.displayPath);
+    }
+    return result;
+}
+
+void FoundFiles::markRefill()
+{
+    for (FileKind kind : {PhotoKind, VideoKind, OtherKind})
+        refillCounts[kind] = list(kind).size();
+    kindsSinceRefill.clear();
+}
+
+QVector<FoundFiles::Entry> FoundFiles::order(int category) const
+{
+    QVector<Entry> entries;
+    entries.reserve(count(category));
+    int next[3] = {0, 0, 0};
+    auto take = [&](FileKind kind, int end) {
+        const QVector<FileModel> &files = list(kind);
+        for (end = qMin(end, files.size()); next[kind] < end; ++next[kind])
+            entries.append({&files.at(next[kind]), kind});
+    };
+    for (FileKind kind : kindsShown(category))
+        take(kind, refillCounts[kind]);
+    for (quint8 kind : kindsSinceRefill) {
+        if (shows(category, FileKind(kind)))
+            take(FileKind(kind), next[kind] + 1);
+    }
+    return entries;
 }

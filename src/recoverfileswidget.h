@@ -1,32 +1,20 @@
 #ifndef RECOVERFILESWIDGET_H
 #define RECOVERFILESWIDGET_H
 
-#include "exportreport.h"
+#include "exportcontroller.h"
 #include "filedelegate.h"
-#include "fileselection.h"
 #include "filemodel.h"
 #include "foundfiles.h"
-#include "recoveryfiletreemodel.h"
-#include "resulttree.h"
-#include "shownfiles.h"
+#include "resultviews.h"
+#include "tickselection.h"
 
 #include <QModelIndex>
-#include <QPointer>
-#include <QStandardItemModel>
-#include <QStringList>
 #include <QStringListModel>
-#include <QTimer>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
-class CopyThread;
-class ProgressDialog;
 class QFileDialog;
-class QStandardItem;
-class QThread;
-class TreeFileItem;
 
 namespace Ui {
 class RecoverFilesWidget;
@@ -34,7 +22,9 @@ class RecoverFilesWidget;
 
 // The results page proper: found files by category in tiles, rows or a
 // folder tree, their ticks, the details of one file and the export of the
-// ticked files. Files are filed whether the page is shown or not.
+// ticked files. It holds the form and wires the page's parts together: the
+// found files, their views, the ticks and the export. Files are filed
+// whether the page is shown or not.
 class RecoverFilesWidget : public QWidget
 {
     Q_OBJECT
@@ -45,61 +35,65 @@ public:
     void setCategory(int category);
     // What a click on the category's button does: the view on screen
     // refilled, the other two when they are next shown.
-    void switchCategory(int category);
+    void switchCategory(int category) { onCategoryToggled(category, true); }
     void updateViewIcons();
     // Drops the ticked files that the current category does not list; the
     // views' ticks follow at the refill that comes next.
     void pruneSelection();
     // With rebuild, the view on screen is refilled and the others are left
-    // to be refilled when shown.
+    // to be refilled when shown; without, only the counter and the rows'
+    // layout are written again.
     void refreshView(int category, bool rebuild);
-    void resizeTreeColumns();
+    void resizeTreeColumns() { views->resizeTreeColumns(); }
 
+    // Select all, unselect all when toggle and all are selected, else the
+    // files that came since the last select all join it.
     void setAllChecked(bool toggle);
     void addToSelection(const QString &path);
+    // allViews: also the view on screen loses the file's tick.
     bool removeFromSelection(const QString &path, bool allViews);
-    void clearSelection();
+    void clearSelection() { selection.clear(); }
     void setSelectAllIcon(bool on);
 
     void showFileDetails(const QString &path, const QString &fileType);
-    QString storedPathFor(const QString &displayPath) const;
+    QString storedPathFor(const QString &displayPath) const { return files.storedPathFor(displayPath); }
 
     // The device node of the drive being scanned, such as "/dev/sdb1"; an
     // export into a folder on it asks first.
-    void setSourceDevice(const QString &devicePath);
-    bool isExporting() const;
+    void setSourceDevice(const QString &devicePath) { exporter.setSourceDevice(devicePath); }
+    bool isExporting() const { return exporter.isExporting(); }
     // Stops a running export and waits for its thread; what was cut off is
     // removed by the worker.
-    void abortExport();
+    void abortExport() { exporter.abort(); }
+    // The export in charge of the page's downloads.
+    const ExportController &exportController() const { return exporter; }
 
-    // The destination question; QFileDialog::getExistingDirectory unless a
-    // test answers it. An empty function restores the dialog.
-    using FolderChooser = std::function<QString(QWidget *parent, const QString &caption, const QString &start)>;
-    static void setFolderChooser(FolderChooser chooser);
-    // Gives the paths of Qt's own folder dialog their left-to-right order,
-    // also in a right-to-left layout.
-    static void setPathsLeftToRight(QFileDialog *dialog);
+    using FolderChooser = ExportController::FolderChooser;
+    static void setFolderChooser(FolderChooser chooser) { ExportController::setFolderChooser(std::move(chooser)); }
+    static void setPathsLeftToRight(QFileDialog *dialog) { ExportController::setPathsLeftToRight(dialog); }
 
 signals:
     void minimizeRecoverySelection(bool minimize);
 
 private slots:
-    void onLabelTableClicked();
-    void onLabelListClicked();
-    void onLabelTreeClicked();
-    void onLabelSelectAllClicked();
-    void onPushButtonAllToggled(bool checked);
-    void onPushButtonPhotosToggled(bool checked);
-    void onPushButtonVideosToggled(bool checked);
+    void onLabelTableClicked() { showView(TilesView); }
+    void onLabelListClicked() { showView(RowsView); }
+    void onLabelTreeClicked() { showView(TreeView); }
+    void onLabelSelectAllClicked() { setAllChecked(true); }
+    void onPushButtonAllToggled(bool checked) { onCategoryToggled(AllCategory, checked); }
+    void onPushButtonPhotosToggled(bool checked) { onCategoryToggled(PhotoCategory, checked); }
+    void onPushButtonVideosToggled(bool checked) { onCategoryToggled(VideoCategory, checked); }
     void onBackClicked();
     void onNextClicked();
-    void onDownloadClicked();
+    void onDownloadClicked() { exporter.start(selection.toVector(), files.storedPaths()); }
     void onCheckedImage(QString filePath, QString fileType, bool checked);
     void onLabelHelpClicked();
     void updateSelectionItem();
-    void setDownloadProgress(qlonglong value, qlonglong total);
-    void setDownloadFinished();
-    void setDownloadError(QString error);
+    // The export reports to its controller; these are kept for the page's
+    // interface and change nothing of their own.
+    void setDownloadProgress(qlonglong, qlonglong) {}
+    void setDownloadFinished() {}
+    void setDownloadError(QString) {}
     void updateDowloadButton();
     void onTreeViewClicked(QModelIndex index);
     void onTreeViewSelected(QModelIndex index);
@@ -111,7 +105,7 @@ public slots:
     void onRemoveSelectedItem(QString filePath);
     // The scan has ended: the views show their first files, and files that
     // still come in no longer pull the tiles to the bottom.
-    void onScanFinished();
+    void onScanFinished() { views->stopFollowing(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -123,90 +117,22 @@ private:
     void styleViews();
     void onCategoryToggled(int category, bool checked);
     void showView(int view);
-
-    void addFileToViews(int category, int kind);
-    QStandardItem *makeItem(const FileModel &record, int kind, bool ticked) const;
-    // The tree's items leave out what only the tiles and rows paint: the
-    // thumbnail, validity and EXIF texts.
-    TreeFileItem *makeTreeItem(const FileModel &record, int kind) const;
-    struct Shown {
-        const FileModel *record;
-        int kind;
-    };
-    // The category's files in the order of the last refill: kind by kind as
-    // they were then, and those that came since in their order.
-    QVector<Shown> filesInOrder() const;
-    // Fills one view with filesInOrder(), each ticked when selected.
-    void refill(int view);
-    // From here on the files each kind holds are shown kind by kind.
-    void markRefillPoint();
-    void addTreeItem(const FileModel &record, int kind, int index);
-    void placeItem(const FileModel &record, int kind, int index);
-    QStandardItem *findOrAddFolder(QStandardItem *parent, const QString &name)
-    {
-        return tree.findOrAddFolder(parent, name);
-    }
-    static void updateParentCheckState(QStandardItem *item) { ResultTree::updateParentCheckState(item); }
-    // The three markers: a file's tick in each view.
-    void setTilesChecked(const QString &path, bool on) { shown.setTilesChecked(path, on); }
-    void setRowsChecked(const QString &path, bool on) { shown.setRowsChecked(path, on); }
-    void setTreeChecked(const QString &path, bool on);
-    void markOtherViews(const QString &path, bool on);
-    void treeClicked(const QModelIndex &index, bool top);
-    // A tick the user changed in the tree view, by mouse or keyboard; the
-    // page's own changes of the tree's ticks are not followed.
-    void onTreeCheckChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles);
+    void onFileAdded(const FileModel &record, int kind);
+    void onTreeFileTicked(const QString &path, bool on);
+    void onSelectionChanged();
     void writeCounter();
     void updateTilesPerRow();
-
-    // Mass changes reset the selected-files list once, at their end.
-    void selectionChanged();
-    void beginBatch() { ++batchDepth; }
-    void endBatch();
-
     void showDetails(const QString &path, int kind);
-    void showEmptyDetails();
-
-    void startExport(const QString &folder);
-    void releaseExport();
-    void showExportEnd();
 
     Ui::RecoverFilesWidget *ui;
     bool allSelected = false;
-    int currentView = TreeView;
-    FileDelegate tilesDelegate;
-    FileDelegate rowsDelegate;
-    QStandardItemModel tilesModel;
-    QStandardItemModel rowsModel;
-    RecoveryFileTreeModel treeModel;
-    QStandardItem *treeRoot = nullptr;
+    int currentCategory = AllCategory;
+    FoundFiles files;
+    TickSelection selection;
+    std::unique_ptr<ResultViews> views;
     QStringListModel selectedModel;
     FileDelegate selectedDelegate;
-    FoundFiles files;
-    FileSelection selected;
-    ShownFiles shown;
-    ResultTree tree;
-    int currentCategory = AllCategory;
-    // A view that still shows an earlier refill's files; it is refilled
-    // when it is shown, so that a category switch refills one view.
-    bool stale[3] = {false, false, false};
-    // The files of each kind at the last refill, and the kinds of the shown
-    // files that came since, in their order.
-    int refillCounts[3] = {0, 0, 0};
-    QVector<quint8> arrivals;
-    QString sourceDevice;
-    QTimer tilesScroll;
-    bool followScan = true;
-    int batchDepth = 0;
-    bool selectionPending = false;
-    // Above 0 while the page itself sets ticks in the tree.
-    int treeEditing = 0;
-
-    ProgressDialog *exportDialog = nullptr;
-    CopyThread *copyThread = nullptr;
-    QThread *exportThread = nullptr;
-    bool exporting = false;
-    ExportReport report;
+    ExportController exporter;
 };
 
 #endif // RECOVERFILESWIDGET_H

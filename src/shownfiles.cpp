@@ -116,22 +116,6 @@ void ShownFiles::fillRows(const QVector<QStandardItem *> &items)
     rows->appendColumn(list);
 }
 
-void ShownFiles::reserve(int count)
-{
-    // One insertion for the whole refill instead of one per file.
-    if (count <= 0)
-        return;
-    if (tiles->columnCount() < perRow)
-        tiles->setColumnCount(perRow);
-    const int tileRows = (count + perRow - 1) / perRow;
-    if (tiles->rowCount() < tileRows)
-        tiles->setRowCount(tileRows);
-    if (rows->columnCount() < 1)
-        rows->setColumnCount(1);
-    if (rows->rowCount() < count)
-        rows->setRowCount(count);
-}
-
 void ShownFiles::clear()
 {
     clearTiles();
@@ -161,44 +145,16 @@ QStandardItem *ShownFiles::rowAt(int index) const
     return rows->item(index, 0);
 }
 
-QStandardItem *ShownFiles::searchTiles(const QString &path) const
+void ShownFiles::setChecked(const QHash<QString, int> &places, ItemAt itemAt, const QString &path, bool on)
 {
-    // Column by column, as findItems in each column would answer.
-    for (int column = 0; column < perRow; ++column) {
-        const QList<QStandardItem *> found = tiles->findItems(path, Qt::MatchExactly, column);
-        if (!found.isEmpty())
-            return found.first();
-    }
-    return nullptr;
-}
-
-QStandardItem *ShownFiles::searchRows(const QString &path) const
-{
-    const QList<QStandardItem *> found = rows->findItems(path, Qt::MatchExactly, 0);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-void ShownFiles::setTilesChecked(const QString &path, bool on)
-{
-    const auto known = tilePlaces.constFind(path);
-    QStandardItem *item = nullptr;
-    if (known != tilePlaces.constEnd() && holds(tileAt(known.value()), path))
-        item = tileAt(known.value());
-    else if (known != tilePlaces.constEnd())
-        item = searchTiles(path);
-    if (item)
-        item->setData(on, Qt::UserRole);
-}
-
-void ShownFiles::setRowsChecked(const QString &path, bool on)
-{
-    const auto known = rowPlaces.constFind(path);
-    QStandardItem *item = nullptr;
-    if (known != rowPlaces.constEnd() && holds(rowAt(known.value()), path))
-        item = rowAt(known.value());
-    else if (known != rowPlaces.constEnd())
-        item = searchRows(path);
-    if (item)
+    // A place is remembered when a file is put there and forgotten when the
+    // model is emptied; a new grid width keeps every file's place, and a
+    // file is only ever put at the end. So the place holds the file.
+    const auto known = places.constFind(path);
+    if (known == places.constEnd())
+        return;
+    QStandardItem *item = (this->*itemAt)(known.value());
+    if (holds(item, path))
         item->setData(on, Qt::UserRole);
 }
 

@@ -31,23 +31,21 @@ public:
     // cell at a time.
     void fillTiles(const QVector<QStandardItem *> &items);
     void fillRows(const QVector<QStandardItem *> &items);
-    // Gives both models room for count files before they are placed.
-    void reserve(int count);
     void clear();
     void clearTiles();
     void clearRows();
 
     // The tick of the file's first item in each model; nothing without one.
-    void setTilesChecked(const QString &path, bool on);
-    void setRowsChecked(const QString &path, bool on);
+    void setTilesChecked(const QString &path, bool on) { setChecked(tilePlaces, &ShownFiles::tileAt, path, on); }
+    void setRowsChecked(const QString &path, bool on) { setChecked(rowPlaces, &ShownFiles::rowAt, path, on); }
     // Every cell of the model, empty tile cells included, gets the tick.
     static void setEveryCell(QStandardItemModel *model, bool on);
 
 private:
     QStandardItem *tileAt(int index) const;
     QStandardItem *rowAt(int index) const;
-    QStandardItem *searchTiles(const QString &path) const;
-    QStandardItem *searchRows(const QString &path) const;
+    using ItemAt = QStandardItem *(ShownFiles::*)(int index) const;
+    void setChecked(const QHash<QString, int> &places, ItemAt itemAt, const QString &path, bool on);
 
     QStandardItemModel *tiles;
     QStandardItemModel *rows;

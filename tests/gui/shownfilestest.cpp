@@ -106,7 +106,6 @@ void ShownFilesTest::markersTickTheFilesItem()
     QStandardItemModel tiles;
     QStandardItemModel rows;
     ShownFiles shown(&tiles, &rows);
-    shown.reserve(9);
     for (int i = 0; i < 9; ++i) {
         QScopedPointer<QStandardItem> item(fileItem(i));
         placeBoth(shown, item.data(), i);
@@ -202,7 +201,9 @@ void ShownFilesTest::fillMatchesPlacing()
     ShownFiles placed(&tilesPlaced, &rowsPlaced);
     ShownFiles filled(&tilesFilled, &rowsFilled);
     QVector<QStandardItem *> items;
-    placed.reserve(count);
+    // A filled grid has all its columns from the first row on.
+    if (count > 0)
+        tilesPlaced.setColumnCount(placed.tilesPerRow());
     for (int n = 0; n < count; ++n) {
         std::unique_ptr<QStandardItem> item(fileItem(n, n % 3 == 0));
         placeBoth(placed, item.get(), n);

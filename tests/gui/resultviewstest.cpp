@@ -1,0 +1,198 @@
+#include "resultviews.h"
+
+#include "foundfiles.h"
+#include "tickselection.h"
+#include "treefileitem.h"
+
+#include <QListView>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+// Photos a.jpg and b.jpg, the video v.mp4 and c.jpg, in that order.
+struct Page
+{
+    Page() { add({"a.jpg", "b.jpg", "v.mp4", "c.jpg"}); }
+
+    void add(std::initializer_list<const char *> names)
+    {
+        for (const char *name : names) {
+            const QString fileName = QLatin1String(name);
+            FileModel record(false, path(name), fileName.section(QLatin1Char('.'), -1));
+            const FileKind kind = files.add(record);
+            if (FoundFiles::shows(category, kind))
+                views.addFile(files.list(kind).last(), kind, files.count(category) - 1);
+        }
+    }
+    static QString path(const char *name) { return QStringLiteral("/store/R/") + QLatin1String(name); }
+
+    QStandardItemModel *model(int view) const
+    {
+        const QAbstractItemView *shown[] = {&tiles, &rows, &tree};
+        return qobject_cast<QStandardItemModel *>(shown[view]->model());
+    }
+    // The paths of a view's files in their order, "+" before a ticked one.
+    QStringList contents(int view) const
+    {
+        QStringList result;
+        QStandardItemModel *items = model(view);
+        std::function<void(QStandardItem *)> walk = [&](QStandardItem *parent) {
+            for (int row = 0; row < parent->rowCount(); ++row) {
+                for (int column = 0; column < parent->columnCount(); ++column) {
+                    QStandardItem *item = parent->child(row, column);
+                    if (!item)
+                        continue;
+                    const QString filePath = item->data(FilePathRole).toString();
+                    if (item->hasChildren()) {
+                        walk(item);
+                    } else if (filePath.startsWith(QLatin1String("/store"))) {
+                        const bool on = view == TreeView ? item->data(Qt::CheckStateRole).toInt() == Qt::Checked
+                                                         : item->data(Qt::UserRole).toBool();
+                        result << (on ? "+" : "") + filePath.section(QLatin1Char('/'), -1);
+                    }
+                }
+            }
+        };
+        walk(items->invisibleRootItem());
+        return result;
+    }
+
+    int category = AllCategory;
+    FoundFiles files;
+    TickSelection selection;
+    QTableView tiles;
+    QListView rows;
+    QTreeView tree;
+    ResultViews views{files, selection, &tiles, &rows, &tree};
+};
+
+const QStringList all{"a.jpg", "b.jpg", "v.mp4", "c.jpg"};
+} // namespace
+
+class ResultViewsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void filesGoToEveryView();
+    void newOrderRefillsTheViewOnScreenOnly();
+    void staleViewTakesLaterFilesAtItsRefill();
+    void marksLeaveTheViewOnScreen();
+    void tickAllTicksTheViewOnScreen_data();
+    void tickAllTicksTheViewOnScreen();
+    void gridWidthFollowsThePage();
+    void pressOnATileIsReported();
+};
+
+void ResultViewsTest::filesGoToEveryView()
+{
+    Page page;
+    QCOMPARE(page.views.currentView(), int(TreeView));
+    for (int view : {TilesView, RowsView, TreeView})
+        QCOMPARE(page.contents(view), all);
+    page.views.clear();
+    for (int view : {TilesView, RowsView, TreeView})
+        QVERIFY(page.contents(view).isEmpty());
+}
+
+void ResultViewsTest::newOrderRefillsTheViewOnScreenOnly()
+{
+    Page page;
+    page.selection.add(Page::path("b.jpg"));
+    page.files.markRefill();
+    page.views.setOrder(PhotoCategory);
+    // Photos kind by kind, ticked as selected; the others keep what they had.
+    QCOMPARE(page.contents(TreeView), (QStringList{"a.jpg", "+b.jpg", "c.jpg"}));
+    QCOMPARE(page.contents(TilesView), all);
+    QCOMPARE(page.contents(RowsView), all);
+    page.views.showView(TilesView, PhotoCategory);
+    QCOMPARE(page.views.currentView(), int(TilesView));
+    QCOMPARE(page.contents(TilesView), (QStringList{"a.jpg", "+b.jpg", "c.jpg"}));
+    QCOMPARE(page.contents(RowsView), all);
+}
+
+void ResultViewsTest::staleViewTakesLaterFilesAtItsRefill()
+{
+    Page page;
+    page.files.markRefill();
+    page.views.setOrder(AllCategory);
+    // The order of the refill (photos first), then the new files as they came.
+    page.add({"w.mp4", "d.jpg"});
+    const QStringList expected{"a.jpg", "b.jpg", "c.jpg", "v.mp4", "w.mp4", "d.jpg"};
+    QCOMPARE(page.contents(TreeView), expected);
+    QCOMPARE(page.contents(RowsView), all);
+    page.views.showView(RowsView, AllCategory);
+    QCOMPARE(page.contents(RowsView), expected);
+}
+
+void ResultViewsTest::marksLeaveTheViewOnScreen()
+{
+    Page page;
+    page.views.markOtherViews(Page::path("v.mp4"), true);
+    QCOMPARE(page.contents(TilesView), (QStringList{"a.jpg", "b.jpg", "+v.mp4", "c.jpg"}));
+    QCOMPARE(page.contents(RowsView), (QStringList{"a.jpg", "b.jpg", "+v.mp4", "c.jpg"}));
+    QCOMPARE(page.contents(TreeView), all);
+    page.views.markAllViews(Page::path("a.jpg"), true);
+    for (int view : {TilesView, RowsView, TreeView})
+        QVERIFY(page.contents(view).contains("+a.jpg"));
+    // A stale view is left for its refill.
+    page.files.markRefill();
+    page.views.setOrder(AllCategory);
+    page.views.markAllViews(Page::path("a.jpg"), false);
+    QVERIFY(page.contents(TilesView).contains("+a.jpg"));
+    QVERIFY(!page.contents(TreeView).contains("+a.jpg"));
+}
+
+void ResultViewsTest::tickAllTicksTheViewOnScreen_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::newRow("tiles") << int(TilesView);
+    QTest::newRow("rows") << int(RowsView);
+    QTest::newRow("tree") << int(TreeView);
+}
+
+void ResultViewsTest::tickAllTicksTheViewOnScreen()
+{
+    QFETCH(int, view);
+    Page page;
+    page.views.showView(view, AllCategory);
+    page.views.tickAll(true);
+    QCOMPARE(page.contents(view), (QStringList{"+a.jpg", "+b.jpg", "+v.mp4", "+c.jpg"}));
+    for (int other : {TilesView, RowsView, TreeView}) {
+        if (other != view)
+            QCOMPARE(page.contents(other), all);
+    }
+    page.views.tickAll(false);
+    QCOMPARE(page.contents(view), all);
+}
+
+void ResultViewsTest::gridWidthFollowsThePage()
+{
+    Page page;
+    // Off screen the grid moves without a refill.
+    QVERIFY(!page.views.fitGridTo(1000));
+    QCOMPARE(page.model(TilesView)->columnCount(), 5);
+    page.views.showView(TilesView, AllCategory);
+    QVERIFY(!page.views.fitGridTo(1199));
+    QVERIFY(page.views.fitGridTo(999));
+    QCOMPARE(page.model(TilesView)->columnCount(), 4);
+    QCOMPARE(page.contents(TilesView), all);
+}
+
+void ResultViewsTest::pressOnATileIsReported()
+{
+    Page page;
+    page.views.showView(TilesView, AllCategory);
+    page.tiles.resize(800, 400);
+    page.tiles.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page.tiles));
+    QSignalSpy checked(&page.views, &ResultViews::fileChecked);
+    const QModelIndex b = page.model(TilesView)->index(0, 1);
+    QTest::mouseClick(page.tiles.viewport(), Qt::LeftButton, Qt::NoModifier, page.tiles.visualRect(b).center());
+    QTRY_COMPARE(checked.count(), 1);
+    QCOMPARE(checked.first().at(0).toString(), Page::path("b.jpg"));
+}
+
+QTEST_MAIN(ResultViewsTest)
+#include "resultviewstest.moc"
