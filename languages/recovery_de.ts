@@ -41,7 +41,7 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
 <context>
     <name>CopyThread</name>
     <message>
-        <location filename="../modules/SleuthkitRecovery/copythread.cpp" line="+134"/>
+        <location filename="../modules/SleuthkitRecovery/copythread.cpp" line="+146"/>
         <location line="+37"/>
         <source>Can&apos;t read file %1!</source>
         <translation>Die Datei %1 kann nicht gelesen werden!</translation>
@@ -222,7 +222,7 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
         <translation>Nach Updates suchen</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+318"/>
+        <location filename="../src/mainwindow.cpp" line="+320"/>
         <source>System Default</source>
         <translation>Systemsprache</translation>
     </message>
@@ -634,14 +634,14 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
         <translation>Auswahl:</translation>
     </message>
     <message>
-        <location filename="../src/recoverfileswidget.cpp" line="+874"/>
-        <location line="+8"/>
-        <location line="+88"/>
+        <location filename="../src/exportcontroller.cpp" line="+98"/>
+        <location line="+11"/>
+        <location line="+83"/>
         <source>Recover files</source>
         <translation>Dateien wiederherstellen</translation>
     </message>
     <message>
-        <location line="-87"/>
+        <location line="-82"/>
         <source>The folder you chose is on the drive being recovered. Saving files there can overwrite deleted files that have not been recovered yet.
 
 Save there anyway?</source>
@@ -650,12 +650,12 @@ Save there anyway?</source>
 Trotzdem dort speichern?</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-11"/>
         <source>The folder you chose belongs to the program&apos;s working folder, which is deleted when the program ends. Please choose another folder.</source>
         <translation>Der gewählte Ordner gehört zum Arbeitsordner des Programms, der beim Beenden des Programms gelöscht wird. Bitte wählen Sie einen anderen Ordner.</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+94"/>
         <source>Recovering of selected files is completed.</source>
         <translation>Die Wiederherstellung der ausgewählten Dateien ist abgeschlossen.</translation>
     </message>
@@ -746,7 +746,7 @@ Trotzdem dort speichern?</translation>
     </message>
     <message>
         <location line="+28"/>
-        <location filename="../src/recoveryselection.cpp" line="+87"/>
+        <location filename="../src/recoveryselection.cpp" line="+88"/>
         <source>Recover my files</source>
         <translation>Wiederherstellen</translation>
     </message>
@@ -769,6 +769,11 @@ Trotzdem dort speichern?</translation>
         <location line="+10"/>
         <source>External drive not found</source>
         <translation>Kein Laufwerk gefunden</translation>
+    </message>
+    <message>
+        <location line="+121"/>
+        <source>Your files are still being downloaded. A new search would remove what the download still reads: please wait until it has finished.</source>
+        <translation>Ihre Dateien werden noch heruntergeladen. Eine neue Suche würde entfernen, was der Download noch liest: Bitte warten Sie, bis er abgeschlossen ist.</translation>
     </message>
 </context>
 <context>

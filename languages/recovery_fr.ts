@@ -41,7 +41,7 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
 <context>
     <name>CopyThread</name>
     <message>
-        <location filename="../modules/SleuthkitRecovery/copythread.cpp" line="+134"/>
+        <location filename="../modules/SleuthkitRecovery/copythread.cpp" line="+146"/>
         <location line="+37"/>
         <source>Can&apos;t read file %1!</source>
         <translation>Impossible de lire le fichier %1 !</translation>
@@ -222,7 +222,7 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
         <translation>Rechercher des mises à jour</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+318"/>
+        <location filename="../src/mainwindow.cpp" line="+320"/>
         <source>System Default</source>
         <translation>Langue du système</translation>
     </message>
@@ -634,14 +634,14 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
         <translation>Sélection :</translation>
     </message>
     <message>
-        <location filename="../src/recoverfileswidget.cpp" line="+874"/>
-        <location line="+8"/>
-        <location line="+88"/>
+        <location filename="../src/exportcontroller.cpp" line="+98"/>
+        <location line="+11"/>
+        <location line="+83"/>
         <source>Recover files</source>
         <translation>Récupérer des fichiers</translation>
     </message>
     <message>
-        <location line="-87"/>
+        <location line="-82"/>
         <source>The folder you chose is on the drive being recovered. Saving files there can overwrite deleted files that have not been recovered yet.
 
 Save there anyway?</source>
@@ -650,12 +650,12 @@ Save there anyway?</source>
 Enregistrer quand même à cet endroit ?</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-11"/>
         <source>The folder you chose belongs to the program&apos;s working folder, which is deleted when the program ends. Please choose another folder.</source>
         <translation>Le dossier choisi fait partie du dossier de travail du programme, qui est supprimé à la fermeture du programme. Veuillez choisir un autre dossier.</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+94"/>
         <source>Recovering of selected files is completed.</source>
         <translation>La récupération des fichiers sélectionnés est terminée.</translation>
     </message>
@@ -746,7 +746,7 @@ Enregistrer quand même à cet endroit ?</translation>
     </message>
     <message>
         <location line="+28"/>
-        <location filename="../src/recoveryselection.cpp" line="+87"/>
+        <location filename="../src/recoveryselection.cpp" line="+88"/>
         <source>Recover my files</source>
         <translation>Récupérer</translation>
     </message>
@@ -769,6 +769,11 @@ Enregistrer quand même à cet endroit ?</translation>
         <location line="+10"/>
         <source>External drive not found</source>
         <translation>Aucun lecteur trouvé</translation>
+    </message>
+    <message>
+        <location line="+121"/>
+        <source>Your files are still being downloaded. A new search would remove what the download still reads: please wait until it has finished.</source>
+        <translation>Vos fichiers sont encore en cours de téléchargement. Une nouvelle recherche supprimerait ce que le téléchargement lit encore : veuillez attendre qu&apos;il soit terminé.</translation>
     </message>
 </context>
 <context>

@@ -41,7 +41,7 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
 <context>
     <name>CopyThread</name>
     <message>
-        <location filename="../modules/SleuthkitRecovery/copythread.cpp" line="+134"/>
+        <location filename="../modules/SleuthkitRecovery/copythread.cpp" line="+146"/>
         <location line="+37"/>
         <source>Can&apos;t read file %1!</source>
         <translation>Kan bestand %1 niet lezen!</translation>
@@ -222,7 +222,7 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
         <translation>Controleren op updates</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+318"/>
+        <location filename="../src/mainwindow.cpp" line="+320"/>
         <source>System Default</source>
         <translation>Systeemstandaard</translation>
     </message>
@@ -634,14 +634,14 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
         <translation>Selectie:</translation>
     </message>
     <message>
-        <location filename="../src/recoverfileswidget.cpp" line="+874"/>
-        <location line="+8"/>
-        <location line="+88"/>
+        <location filename="../src/exportcontroller.cpp" line="+98"/>
+        <location line="+11"/>
+        <location line="+83"/>
         <source>Recover files</source>
         <translation>Bestanden herstellen</translation>
     </message>
     <message>
-        <location line="-87"/>
+        <location line="-82"/>
         <source>The folder you chose is on the drive being recovered. Saving files there can overwrite deleted files that have not been recovered yet.
 
 Save there anyway?</source>
@@ -650,12 +650,12 @@ Save there anyway?</source>
 Toch daar opslaan?</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-11"/>
         <source>The folder you chose belongs to the program&apos;s working folder, which is deleted when the program ends. Please choose another folder.</source>
         <translation>De gekozen map hoort bij de werkmap van het programma, die wordt verwijderd wanneer het programma sluit. Kies een andere map.</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+94"/>
         <source>Recovering of selected files is completed.</source>
         <translation>Het herstel van de geselecteerde bestanden is voltooid.</translation>
     </message>
@@ -746,7 +746,7 @@ Toch daar opslaan?</translation>
     </message>
     <message>
         <location line="+28"/>
-        <location filename="../src/recoveryselection.cpp" line="+87"/>
+        <location filename="../src/recoveryselection.cpp" line="+88"/>
         <source>Recover my files</source>
         <translation>Herstellen</translation>
     </message>
@@ -769,6 +769,11 @@ Toch daar opslaan?</translation>
         <location line="+10"/>
         <source>External drive not found</source>
         <translation>Geen station gevonden</translation>
+    </message>
+    <message>
+        <location line="+121"/>
+        <source>Your files are still being downloaded. A new search would remove what the download still reads: please wait until it has finished.</source>
+        <translation>Uw bestanden worden nog gedownload. Een nieuwe zoekopdracht zou verwijderen wat de download nog leest: wacht tot deze klaar is.</translation>
     </message>
 </context>
 <context>

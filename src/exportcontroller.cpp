@@ -14,10 +14,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
-namespace {
-// The page's texts, in the catalogues under the page's name.
-const char context[] = "RecoverFilesWidget";
-} // namespace
+// The texts stay in the catalogues under the page's name, "RecoverFilesWidget".
 
 // The worker lives on the thread; the thread is stopped before either goes.
 struct ExportController::Run
@@ -98,8 +95,8 @@ bool ExportController::folderAccepted(const QString &folder)
     // the next start: files saved there would go with them.
     const QString storeRoot = QFileInfo(RecoveryModel::basePath()).path();
     if (!RecoveryModel::basePath().isEmpty() && VolumeCheck::insideFolder(folder, storeRoot)) {
-        QMessageBox::warning(page, QCoreApplication::translate(context, "Recover files"),
-                             QCoreApplication::translate(context,
+        QMessageBox::warning(page, QCoreApplication::translate("RecoverFilesWidget", "Recover files"),
+                             QCoreApplication::translate("RecoverFilesWidget",
                                                          "The folder you chose belongs to the program's working "
                                                          "folder, which is deleted when the program ends. Please "
                                                          "choose another folder."));
@@ -109,8 +106,8 @@ bool ExportController::folderAccepted(const QString &folder)
         return true;
     // Writing there can overwrite the very files still to be recovered.
     const QMessageBox::StandardButton answer = QMessageBox::question(
-        page, QCoreApplication::translate(context, "Recover files"),
-        QCoreApplication::translate(context,
+        page, QCoreApplication::translate("RecoverFilesWidget", "Recover files"),
+        QCoreApplication::translate("RecoverFilesWidget",
                                     "The folder you chose is on the drive being recovered. Saving files there can "
                                     "overwrite deleted files that have not been recovered yet.\n\nSave there "
                                     "anyway?"),
@@ -192,12 +189,12 @@ void ExportController::onFinished(quint64 runId)
 
 void ExportController::showEnd()
 {
-    QMessageBox box(QMessageBox::Information, QCoreApplication::translate(context, "Recover files"),
-                    QCoreApplication::translate(context, "Recovering of selected files is completed."),
+    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("RecoverFilesWidget", "Recover files"),
+                    QCoreApplication::translate("RecoverFilesWidget", "Recovering of selected files is completed."),
                     QMessageBox::Ok, page);
     if (report.hasFailures()) {
         box.setIcon(QMessageBox::Warning);
-        box.setText(QCoreApplication::translate(context, "%1 of %2 files could not be recovered.")
+        box.setText(QCoreApplication::translate("RecoverFilesWidget", "%1 of %2 files could not be recovered.")
                         .arg(report.failedFiles())
                         .arg(report.fileCount()));
         box.setDetailedText(report.details());

@@ -66,6 +66,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     connect(model, &RecoveryModel::newDriveList, recoverySelection, &RecoverySelection::on_driveChanged);
     connect(recoverySelection, &RecoverySelection::startRecovery, model, &RecoveryModel::onStartRecovery);
+    recoverySelection->setScanGate(
+        [this] { return recoveryResult->recoverFilesWidget()->exportController().scanMayStart(); });
     connect(model, &RecoveryModel::workerTaskStarted, this, &MainWindow::onWorkerTaskStarted, Qt::QueuedConnection);
     connect(model, &RecoveryModel::workerTaskFinished, this, &MainWindow::onWorkerTaskFinished, Qt::QueuedConnection);
     connect(recoverySelection, &RecoverySelection::openOptionDialog, this, &MainWindow::onActionOptionsPhotoTab,

@@ -377,8 +377,12 @@ void RecoverFilesWidget::updateDowloadButton()
 {
     // One export at a time: a second would have to wait for the first.
     const bool enabled = !selection.isEmpty() && !exporter.isExporting();
+    const QLatin1String style(enabled ? downloadStyle : downloadGrayStyle);
+    // Each tick asks; a style sheet set again costs a polish of the label.
+    if (ui->labelDownload->isEnabled() == enabled && ui->labelDownload->styleSheet() == style)
+        return;
     ui->labelDownload->setEnabled(enabled);
-    ui->labelDownload->setStyleSheet(QLatin1String(enabled ? downloadStyle : downloadGrayStyle));
+    ui->labelDownload->setStyleSheet(style);
 }
 
 // --- Details panel ----------------------------------------------------------

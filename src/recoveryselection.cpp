@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QStyle>
 
@@ -245,6 +246,12 @@ void RecoverySelection::onRecoverFilesClicked()
     // button was last judged: an empty filter would take every file.
     if (!ExtensionFilter::isUsable(form->cbAll->isChecked(), vaultsChecked, filter)) {
         updateRecoverButton();
+        return;
+    }
+    if (scanGate && !scanGate()) {
+        QMessageBox::information(this, QStringLiteral("VYR Recovery"),
+                                 tr("Your files are still being downloaded. A new search would remove what "
+                                    "the download still reads: please wait until it has finished."));
         return;
     }
     const QString serial = form->cbSelectUsb->currentData(Qt::UserRole).toString();

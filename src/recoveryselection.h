@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 namespace Ui {
@@ -32,6 +34,11 @@ public:
 
     bool isPhotoChecked() const;
     bool isVideoChecked() const;
+
+    // Asked at each click on "Recover my files": while it answers false the
+    // scan does not start and the user is told why. A new scan removes the
+    // stored copies that a running download still reads.
+    void setScanGate(std::function<bool()> mayStart) { scanGate = std::move(mayStart); }
 
 signals:
     void openOptionDialog();
@@ -77,6 +84,7 @@ private:
     bool photo;
     bool video;
     bool vaults;
+    std::function<bool()> scanGate;
 };
 
 #endif // RECOVERYSELECTION_H

@@ -39,6 +39,18 @@ bool staysInside(const QString &path, const QString &root)
     return cleanPath.startsWith(cleanRoot);
 }
 
+// A failure names the file as the user knows it, by its folders on the drive
+// and its name, never by its copy in the working store.
+QString fileOnDrive(const QString &displayPath)
+{
+    const StoreBase base;
+    if (base.base().isEmpty())
+        return displayPath;
+    QStringList parts = base.folderNames(displayPath);
+    parts.append(base.fileName(displayPath));
+    return QLatin1Char('/') + parts.join(QLatin1Char('/'));
+}
+
 } // namespace
 
 CopyThread::CopyThread(QObject *parent)
@@ -193,13 +205,13 @@ void CopyThread::start()
     for (const QString &displayPath : qAsConst(sourcePaths)) {
         const QString storedPath = filesUuid.value(displayPath);
         if (!QFileInfo::exists(storedPath)) {
-            emit error(tr("%1 doesn't exist!").arg(QFileInfo(storedPath).absoluteFilePath()));
+            emit error(tr("%1 doesn't exist!").arg(fileOnDrive(displayPath)));
             continue;
         }
         VYRCryptoFile stored(storedPath);
         const int code = stored.openWithStoreKey(QIODevice::ReadOnly);
         if (code != VYRCryptoFile::Opened) {
-            emit error(tr("Can't open encrypt file %1 ").arg(storedPath));
+            emit error(tr("Can't open encrypt file %1 ").arg(fileOnDrive(displayPath)));
             continue;
         }
 

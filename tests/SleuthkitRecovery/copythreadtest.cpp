@@ -286,22 +286,22 @@ void CopyThreadTest::exportCases_data()
         << QList<FileSpec> {file("R/photo.jpg", 12)} << off << QString()
         << QStringList {"photo.jpg", "photo(1).jpg"} << QStringList {"photo(1)(2).jpg=0"} << QStringList()
         << QList<qint64> {12} << qint64(28);
+    // A failure names the file by its folders on the drive and its name.
     QTest::newRow("removed stored copy")
-        << QList<FileSpec> {file("R/a.jpg", 10, Stored::Missing), file("R/b.jpg", 10)} << off << QString()
-        << QStringList() << QStringList {"b.jpg=1"} << QStringList {"{S0} doesn't exist!"}
+        << QList<FileSpec> {file("R/DCIM/a.jpg", 10, Stored::Missing), file("R/b.jpg", 10)} << off << QString()
+        << QStringList() << QStringList {"b.jpg=1"} << QStringList {"/DCIM/a.jpg doesn't exist!"}
         << QList<qint64> {10} << qint64(26);
     QTest::newRow("display path missing from the map")
         << QList<FileSpec> {file("R/a.jpg", 10, Stored::Unmapped), file("R/b.jpg", 4)} << off << QString()
-        << QStringList() << QStringList {"b.jpg=1"}
-        << QStringList {QFileInfo(QString()).absoluteFilePath() + QStringLiteral(" doesn't exist!")}
+        << QStringList() << QStringList {"b.jpg=1"} << QStringList {"/a.jpg doesn't exist!"}
         << QList<qint64> {4} << qint64(20);
     QTest::newRow("failed key check")
         << QList<FileSpec> {file("R/a.jpg", 50, Stored::OtherKey), file("R/b.jpg", 5)} << off << QString()
-        << QStringList() << QStringList {"b.jpg=1"} << QStringList {"Can't open encrypt file {S0} "}
+        << QStringList() << QStringList {"b.jpg=1"} << QStringList {"Can't open encrypt file /a.jpg "}
         << QList<qint64> {5} << qint64(66 + 21);
     QTest::newRow("plain file as stored copy")
         << QList<FileSpec> {file("R/a.jpg", 50, Stored::Plain)} << off << QString() << QStringList()
-        << QStringList() << QStringList {"Can't open encrypt file {S0} "} << QList<qint64>() << qint64(50);
+        << QStringList() << QStringList {"Can't open encrypt file /a.jpg "} << QList<qint64>() << qint64(50);
     QTest::newRow("five MiB in 2 MiB chunks")
         << QList<FileSpec> {file("R/big.bin", int(5 * MiB))} << off << QString() << QStringList()
         << QStringList {"big.bin=0"} << QStringList() << QList<qint64> {2 * MiB, 4 * MiB, 5 * MiB}

@@ -1,5 +1,6 @@
 #include "foundfiles.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -31,6 +32,9 @@ private slots:
     void filesByKindInOrder();
     void knownPathTakesNewValues();
     void clearEmptiesEverything();
+    void orderKeepsTheLastRefill_data();
+    void orderKeepsTheLastRefill();
+    void addedIsToldPerFile();
 };
 
 void FoundFilesTest::kindOf_data()
@@ -137,6 +141,58 @@ void FoundFilesTest::clearEmptiesEverything()
     QVERIFY(files.storedPaths().isEmpty());
     QCOMPARE(files.dateTextFor("/b/R/1.jpg"), QString());
     QVERIFY(files.list(PhotoKind).capacity() >= 50);
+}
+
+void FoundFilesTest::orderKeepsTheLastRefill_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QStringList>("order");
+    // a.jpg, v.avi, o.txt before the refill, then w.avi, b.jpg, p.txt.
+    QTest::newRow("all: kind by kind, then as they came")
+        << int(AllCategory) << QStringList{"a.jpg", "v.avi", "o.txt", "w.avi", "b.jpg", "p.txt"};
+    QTest::newRow("photos") << int(PhotoCategory) << QStringList{"a.jpg", "b.jpg"};
+    QTest::newRow("videos") << int(VideoCategory) << QStringList{"v.avi", "w.avi"};
+}
+
+void FoundFilesTest::orderKeepsTheLastRefill()
+{
+    QFETCH(int, category);
+    QFETCH(QStringList, order);
+    FoundFiles files;
+    files.add(record("/b/R/v.avi", "avi"));
+    files.add(record("/b/R/o.txt", "txt"));
+    files.add(record("/b/R/a.jpg", "jpg"));
+    files.markRefill();
+    files.add(record("/b/R/w.avi", "avi"));
+    files.add(record("/b/R/b.jpg", "jpg"));
+    files.add(record("/b/R/p.txt", "txt"));
+    QStringList shown;
+    for (const FoundFiles::Entry &entry : files.order(category)) {
+        shown << entry.record->displayPath.mid(5);
+        QCOMPARE(entry.kind, FoundFiles::kindOf(entry.record->suffix));
+    }
+    // Before the refill mark the photos would come first.
+    QCOMPARE(shown, order);
+    QStringList paths;
+    for (const QString &path : files.paths(category))
+        paths << path.mid(5);
+    QCOMPARE(paths.size(), order.size());
+    // A new mark, and a clear, show every kind's files kind by kind.
+    files.markRefill();
+    QCOMPARE(files.order(AllCategory).first().record->displayPath, QStringLiteral("/b/R/a.jpg"));
+    files.clear();
+    QVERIFY(files.order(AllCategory).isEmpty());
+}
+
+void FoundFilesTest::addedIsToldPerFile()
+{
+    qRegisterMetaType<FileModel>();
+    FoundFiles files;
+    QSignalSpy added(&files, &FoundFiles::added);
+    files.add(record("/b/R/a.jpg", "jpg"));
+    files.add(record("/b/R/v.avi", "avi"));
+    QCOMPARE(added.count(), 2);
+    QCOMPARE(added.at(1).at(1).toInt(), int(VideoKind));
 }
 
 QTEST_GUILESS_MAIN(FoundFilesTest)

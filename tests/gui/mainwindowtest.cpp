@@ -8,6 +8,7 @@
 #include "help.h"
 #include "guitestenvironment.h"
 #include "loopbackhttpsserver.h"
+#include "messageboxanswerer.h"
 #include "about.h"
 #include "mainwindow.h"
 #include "options.h"
@@ -249,12 +250,18 @@ private slots:
     void closeDuringExport_data();
     void closeDuringExport();
     void cancelKeepsFilesExportable();
+    void newSearchDuringExportIsRefused();
     // Ends the engine for the process: keep it last.
     void closeDuringScanYesEndsProgram();
 
 private:
     void startScan();
     void waitForEnd();
+    // Ticks every file and downloads it into folder, the folder question
+    // answered; returns with the export running.
+    void exportEverything(const QString &folder);
+    // Every file below folder is byte for byte the drive's; *count of them.
+    void compareExported(const QString &folder, int *count);
 
     std::unique_ptr<GuiTestEnvironment> env;
     QTemporaryDir certificateFolder;
@@ -343,6 +350,31 @@ void MainWindowTest::waitForEnd()
     auto *progress = window->findChild<ProgressDialog *>();
     QTRY_VERIFY_WITH_TIMEOUT(window->findChild<RecoveryModel *>()->isIdle()
                                  && window->findChild<RecoveryModel *>()->pendingFiles() == 0 && !progress->isVisible(), 60000);
+}
+
+void MainWindowTest::exportEverything(const QString &folder)
+{
+    QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("labelSelectAllIcon")), Qt::LeftButton);
+    QVERIFY(QDir().mkpath(folder));
+    ModalAnswer::whenShown(
+        [folder](QWidget *modal) {
+            auto *dialog = static_cast<QFileDialog *>(modal);
+            dialog->setDirectory(folder);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        },
+        30000, "QFileDialog");
+    QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("labelDownload")), Qt::LeftButton);
+}
+
+void MainWindowTest::compareExported(const QString &folder, int *count)
+{
+    *count = 0;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QCOMPARE(TestImage::fileSha256(path), driveHashes.value(QFileInfo(path).fileName()));
+        ++*count;
+    }
 }
 
 void MainWindowTest::form()
@@ -794,18 +826,9 @@ void MainWindowTest::closeDuringExport()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     startScan();
     waitForEnd();
-    QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("labelSelectAllIcon")), Qt::LeftButton);
     auto *files = window->findChild<RecoverFilesWidget *>();
     const QString folder = work.filePath(QStringLiteral("export-") + QLatin1String(QTest::currentDataTag()));
-    QVERIFY(QDir().mkpath(folder));
-    ModalAnswer::whenShown(
-        [folder](QWidget *modal) {
-            auto *dialog = static_cast<QFileDialog *>(modal);
-            dialog->setDirectory(folder);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        },
-        30000, "QFileDialog");
-    QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("labelDownload")), Qt::LeftButton);
+    exportEverything(folder);
     // Nothing ran the event loop since the export started, so it still runs.
     QVERIFY(files->isExporting());
 
@@ -831,15 +854,50 @@ void MainWindowTest::closeDuringExport()
         QTRY_COMPARE_WITH_TIMEOUT(done, QStringLiteral("Recovering of selected files is completed."), 60000);
         QVERIFY(!files->isExporting());
     }
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     int exported = 0;
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QCOMPARE(TestImage::fileSha256(path), driveHashes.value(QFileInfo(path).fileName()));
-        ++exported;
-    }
+    compareExported(folder, &exported);
     if (!yes)
         QCOMPARE(exported, driveHashes.size());
+}
+
+// "Recover my files" during a download: a new scan would remove the stored
+// copies that the export still reads, so it is refused with the reason and
+// every file is written whole. Once the download is over, a search starts.
+void MainWindowTest::newSearchDuringExportIsRefused()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    startScan();
+    waitForEnd();
+    auto *model = window->findChild<RecoveryModel *>();
+    auto *files = window->findChild<RecoverFilesWidget *>();
+    const QString folder = work.filePath(QStringLiteral("export-refused"));
+    exportEverything(folder);
+    // Nothing ran the event loop since the export started, so it still runs;
+    // the large file goes last.
+    QVERIFY(files->isExporting());
+
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    auto *recover = window->findChild<QLabel *>(QStringLiteral("labelRecoverFiles"));
+    QVERIFY(recover && recover->isEnabled() && recover->isVisible());
+    QTest::mouseClick(recover, Qt::LeftButton);
+    QVERIFY(model->isIdle());
+    const QString done = QStringLiteral("Recovering of selected files is completed.");
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.texts.contains(done), 60000);
+    QVERIFY(!files->isExporting());
+    // The refusal and the end, in either order: the export may end while the
+    // refusal is open.
+    QCOMPARE(answerer.texts.size(), 2);
+    QCOMPARE(answerer.texts.filter(QStringLiteral("Your files are still being downloaded.")).size(), 1);
+    int exported = 0;
+    compareExported(folder, &exported);
+    QCOMPARE(exported, driveHashes.size());
+
+    // With the download over, the same click searches again.
+    QTest::mouseClick(recover, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->isIdle() || window->findChild<ProgressDialog *>()->isVisible(), 30000);
+    waitForEnd();
+    QCOMPARE(answerer.texts.size(), 2);
 }
 
 // Cancel in the progress window once the walk is done: the files found

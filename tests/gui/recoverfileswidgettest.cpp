@@ -1171,9 +1171,12 @@ void RecoverFilesWidgetTest::exportReportsFailures()
     for (const QString &name : removed) {
         const QString stored = fixture.byName(name).storedPath;
         QVERIFY(QFile::rename(stored + QStringLiteral(".away"), stored));
-        QVERIFY2(answerer.details.first().contains(stored + QStringLiteral(" doesn't exist!")),
+        // The user's file by its folder on the drive and its name, not its
+        // copy in the working store.
+        QVERIFY2(answerer.details.first().contains(QLatin1Char('/') + name + QStringLiteral(" doesn't exist!")),
                  qPrintable(answerer.details.first()));
     }
+    QVERIFY2(!answerer.details.first().contains(RecoveryModel::basePath()), qPrintable(answerer.details.first()));
     QCOMPARE(answerer.texts.first(), text);
     QCOMPARE(answerer.icons.first(), QMessageBox::Warning);
     QCOMPARE(ResultsFixture::namesBelow(chosenFolder).size(), names.size() - removed.size());

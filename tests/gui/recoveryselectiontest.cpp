@@ -2,6 +2,7 @@
 #include "fakeusbplatform.h"
 #include "guitestenvironment.h"
 #include "help.h"
+#include "messageboxanswerer.h"
 #include "recoveryselection.h"
 #include "stdoutcapture.h"
 
@@ -55,6 +56,7 @@ private slots:
     void filters();
     void emptiedListKeepsButtonOff();
     void rightButtonStartsRecovery();
+    void closedGateRefusesWithReason();
     void driveChangeKeepsChoice();
     void driveChangeWithoutChoice();
     void driveChangeToNoDrive();
@@ -482,6 +484,34 @@ void RecoverySelectionTest::rightButtonStartsRecovery()
     QTest::mousePress(p->findChild<ClickableLabel *>("labelRecoverFiles"), Qt::RightButton);
     QCOMPARE(started.count(), 1);
     QCOMPARE(started.at(0), (QVariantList{QStringLiteral("SERIAL2"), QStringList(), false}));
+}
+
+void RecoverySelectionTest::closedGateRefusesWithReason()
+{
+    RecoverySelection *p = makePage();
+    QVERIFY(p);
+    chooseDrive(p, "sdc1");
+    bool open = false;
+    int asked = 0;
+    p->setScanGate([&] {
+        ++asked;
+        return open;
+    });
+    auto *recover = p->findChild<ClickableLabel *>("labelRecoverFiles");
+    QSignalSpy started(p, &RecoverySelection::startRecovery);
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QTest::mouseClick(recover, Qt::LeftButton);
+    QCOMPARE(asked, 1);
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(answerer.texts.size(), 1);
+    QVERIFY2(answerer.texts.first().startsWith(QStringLiteral("Your files are still being downloaded.")),
+             qPrintable(answerer.texts.first()));
+    // The button stays as the drive and types make it.
+    QVERIFY(recover->isEnabled());
+    open = true;
+    QTest::mouseClick(recover, Qt::LeftButton);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(answerer.texts.size(), 1);
 }
 
 void RecoverySelectionTest::driveChangeKeepsChoice()
