@@ -920,16 +920,9 @@ void MainWindowTest::cancelKeepsFilesExportable()
     QTRY_COMPARE_WITH_TIMEOUT(TskAutoThread::instances(), 0, 60000);
     QVERIFY(model->isIdle());
 
-    QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("labelSelectAllIcon")), Qt::LeftButton);
     const QString folder = work.filePath(QStringLiteral("export-after-cancel"));
-    QVERIFY(QDir().mkpath(folder));
-    ModalAnswer::whenShown(
-        [folder](QWidget *modal) {
-            auto *dialog = static_cast<QFileDialog *>(modal);
-            dialog->setDirectory(folder);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        },
-        30000, "QFileDialog");
+    exportEverything(folder);
+    // The end's box comes only once the event loop runs again.
     QString done;
     ModalAnswer::whenShown(
         [&done](QWidget *modal) {
@@ -938,16 +931,10 @@ void MainWindowTest::cancelKeepsFilesExportable()
             box->button(QMessageBox::Ok)->click();
         },
         120000, "QMessageBox");
-    QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("labelDownload")), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(done, QStringLiteral("Recovering of selected files is completed."), 120000);
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    QStringList exported;
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QCOMPARE(TestImage::fileSha256(path), driveHashes.value(QFileInfo(path).fileName()));
-        exported << QFileInfo(path).fileName();
-    }
-    QCOMPARE(exported.size(), driveHashes.size());
+    int exported = 0;
+    compareExported(folder, &exported);
+    QCOMPARE(exported, driveHashes.size());
 }
 
 void MainWindowTest::closeDuringScanYesEndsProgram()
