@@ -42,7 +42,11 @@ namespace {
 const char serial[] = "4C530001230101114234";
 const char bigSerial[] = "4C530001230101119999";
 
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+void quiet(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtFatalMsg || type == QtCriticalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
 
 // Holds the scan thread at its end while set, so that a found file can be
 // handed to the model as the scanner would while the scan still runs.
@@ -163,7 +167,15 @@ Figures runCase(Case which, const QString &zipContainer)
         },
         30000, "QMessageBox");
     QTimer::singleShot(0, window.get(), &QWidget::close);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        qFatal("no end: idle %d, window visible %d, pending %d", int(model->isIdle()), int(window->isVisible()),
+               model->pendingFiles());
+    });
+    watchdog.start(120000);
     QApplication::exec();
+    watchdog.stop();
     // As main() does once the event loop has ended.
     window.reset();
     const qint64 deletedNs = clock.nsecsElapsed();
@@ -226,8 +238,10 @@ int main(int argc, char **argv)
     const int mib = argc > 3 ? qMax(1, atoi(argv[3])) : 700;
     QDir().mkpath(work);
     GuiTestEnvironment env;
-    QApplication::setQuitOnLastWindowClosed(false);
-    qInstallMessageHandler(quiet);
+    // As in the program: a window closed while idle ends the event loop.
+    QApplication::setQuitOnLastWindowClosed(true);
+    if (qEnvironmentVariableIsEmpty("CLOSEBENCH_LOG"))
+        qInstallMessageHandler(quiet);
 
     QString zip;
     if (!makeZip(work, mib, &zip))
@@ -262,7 +276,10 @@ int main(int argc, char **argv)
         Case which;
         const char *name;
     } cases[] = {{Case::Zip, "zip"}, {Case::Scan, "scan"}, {Case::Cancel, "cancel"}};
+    const QString only = qEnvironmentVariable("CLOSEBENCH_CASE");
     for (const auto &c : cases) {
+        if (!only.isEmpty() && only != QLatin1String(c.name))
+            continue;
         std::vector<double> gone, store;
         for (int i = 0; i < runs; ++i) {
             env.resetSettings();
