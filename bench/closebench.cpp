@@ -197,7 +197,7 @@ bool makeZip(const QString &work, int mib, QString *container)
     const QString plain = work + QStringLiteral("/holiday.zip");
     const QString script = QStringLiteral("import sys, zipfile\n"
                                           "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED) as z:\n"
-                                          "    with z.open('MOV_0001.MP4', 'w', force_zip64=True) as f:\n"
+                                          "    with z.open('MOV_0001.MP4', 'w') as f:\n"
                                           "        block = bytes(range(256)) * 4096\n"
                                           "        for i in range(int(sys.argv[2])):\n"
                                           "            f.write(block)\n");

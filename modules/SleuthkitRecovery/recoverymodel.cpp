@@ -249,6 +249,8 @@ void RecoveryModel::shutdown(bool quit)
     // only with the model, once the workers and the scans have let go.
     controller->stopAllProcessing();
     pipeline->stop();
+    // A finished scan whose records were dropped just now ends here.
+    endScanWhenListed();
     quitWhenDone = quit;
 }
 
@@ -348,6 +350,7 @@ void RecoveryModel::workerFinished()
     traceFinished("RecoveryModel::workerFinished");
 }
 
+// Traced under the name of the slot that answered both signals before.
 void RecoveryModel::workerCanceled()
 {
     traceStarted("RecoveryModel::workerFinished");

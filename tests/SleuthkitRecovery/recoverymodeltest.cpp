@@ -17,6 +17,7 @@
 #include "tskautothread.h"
 #include "unprivilegedrun.h"
 #include "usb.h"
+#include "workgate.h"
 #include "vyrcryptofile.h"
 
 #include <QBuffer>
@@ -165,33 +166,6 @@ void disarm()
     qInstallMessageHandler(previous);
 }
 } // namespace CancelHold
-
-// Holds the first work that comes by until let go, at most 3 s: shorter
-// than every wait of the engine's own, so that a step that waits for the
-// work shows as a work that was not let go in time.
-namespace WorkGate {
-std::atomic<bool> armed {false};
-std::atomic<int> letGoInTime {-1};
-QSemaphore entered;
-QSemaphore letGo;
-
-void hook()
-{
-    if (!armed.exchange(false))
-        return;
-    entered.release();
-    letGoInTime = letGo.tryAcquire(1, 3000) ? 1 : 0;
-}
-
-void arm()
-{
-    entered.acquire(entered.available());
-    letGo.acquire(letGo.available());
-    letGoInTime = -1;
-    armed = true;
-    OrderedPipeline::setWorkHook(&hook);
-}
-} // namespace WorkGate
 
 // The pool made slow on purpose: records are still on it when the scan ends.
 void slowWork()
@@ -1170,7 +1144,7 @@ void RecoveryModelTest::cancelEndsAtOnceFilesListedBehind()
         pendingAtEnd = model->pendingFiles();
     });
     auto restore = qScopeGuard([&] {
-        OrderedPipeline::setWorkHook(nullptr);
+        WorkGate::disarm();
         disconnect(files);
         disconnect(ends);
     });
@@ -1202,7 +1176,7 @@ void RecoveryModelTest::cancelEndsAtOnceFilesListedBehind()
 // file; the work is let go afterwards.
 void RecoveryModelTest::shutdownReturnsWhileWorkersRun()
 {
-    auto unhook = qScopeGuard([] { OrderedPipeline::setWorkHook(nullptr); });
+    auto unhook = qScopeGuard([] { WorkGate::disarm(); });
     WorkGate::arm();
     const QString stored = RecoveryModel::basePath() + QStringLiteral("/fixture/") + QUuid::createUuid().toString();
     QDir().mkpath(QFileInfo(stored).path());

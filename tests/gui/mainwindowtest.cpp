@@ -11,7 +11,6 @@
 #include "about.h"
 #include "mainwindow.h"
 #include "options.h"
-#include "orderedpipeline.h"
 #include "progresswait.h"
 #include "modalanswer.h"
 #include "progressdialog.h"
@@ -23,6 +22,7 @@
 #include "tskautothread.h"
 #include "windowmanagerhints.h"
 #include "windowplacement.h"
+#include "workgate.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -104,24 +104,6 @@ protected:
 private:
     std::function<void()> then;
 };
-
-// Holds the first work of the model's pool until let go, at most 3 s:
-// shorter than the engine's own waits, so that a window that waits for the
-// work shows as a work not let go in time.
-namespace WorkGate {
-std::atomic<bool> armed {false};
-std::atomic<int> letGoInTime {-1};
-QSemaphore entered;
-QSemaphore letGo;
-
-void hook()
-{
-    if (!armed.exchange(false))
-        return;
-    entered.release();
-    letGoInTime = letGo.tryAcquire(1, 3000) ? 1 : 0;
-}
-} // namespace WorkGate
 
 // Answers the next modal message box with button; *text gets its text.
 void answerBox(QMessageBox::StandardButton button, QString *text = nullptr,
@@ -899,12 +881,8 @@ void MainWindowTest::cancelKeepsFilesExportable()
     auto *model = window->findChild<RecoveryModel *>();
     holdEnd = true;
     // The first file's check runs on when Cancel is clicked.
-    WorkGate::letGo.acquire(WorkGate::letGo.available());
-    WorkGate::entered.acquire(WorkGate::entered.available());
-    WorkGate::letGoInTime = -1;
-    WorkGate::armed = true;
-    OrderedPipeline::setWorkHook(&WorkGate::hook);
-    auto unhook = qScopeGuard([] { OrderedPipeline::setWorkHook(nullptr); });
+    WorkGate::arm();
+    auto unhook = qScopeGuard([] { WorkGate::disarm(); });
     startScan();
     QVERIFY(endReached.tryAcquire(1, 60000));
     // The reports reach the model through the event loop.
