@@ -12,6 +12,7 @@ runs="${1:-5}"
 mib="${2:-700}"
 before="${3:-}"
 cpus="${VYR_BENCH_CPUS:-4,5}"
+loads="${VYR_BENCH_LOADS:-quiet busy}"
 
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_BUILD_BENCH=ON >/dev/null
 cmake --build "$out" --target closebench -j 4 >/dev/null
@@ -33,7 +34,7 @@ run() { # label build
   rm -rf "${work:?}/$1"
 }
 
-for load in quiet busy; do
+for load in $loads; do
   if [ "$load" = busy ]; then
     for _ in 1 2; do
       setsid taskset -c "$cpus" bash -c 'while :; do :; done' &

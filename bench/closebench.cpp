@@ -77,6 +77,8 @@ public:
     }
     qint64 hiddenNs = -1;
     qint64 freeNs = -1;
+    // At the answer: a hide before it (a page switch) is not the one looked for.
+    void reset() { hiddenNs = freeNs = -1; }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -139,21 +141,28 @@ Figures runCase(Case which, const QString &zipContainer)
         QCoreApplication::processEvents();
     }
 
+    // The start's queued signals first: the page switch and the progress
+    // window's show come before the probe.
+    QElapsedTimer shown;
+    shown.start();
+    while (!progress->isVisible() && shown.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
     GoneProbe probe(which == Case::Cancel ? static_cast<QWidget *>(progress) : window.get(), &clock);
     if (which == Case::Cancel) {
         QTimer::singleShot(0, progress, [&] {
             clock.start();
+            probe.reset();
             progress->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
             releaseHeld();
         });
         QElapsedTimer wait;
         wait.start();
+        // Cancel relays the dialog out (a hide of its own): gone means not
+        // visible any more, seen from the event loop.
         while ((probe.freeNs < 0 || progress->isVisible()) && wait.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        figures.goneMs = qMax(probe.hiddenNs, probe.freeNs) / 1e6;
-        // Behind, the check ends and the window closes as idle.
-        while (model->pendingFiles() > 0 && wait.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        figures.goneMs = clock.nsecsElapsed() / 1e6;
         window.reset();
         return figures;
     }
@@ -162,6 +171,7 @@ Figures runCase(Case which, const QString &zipContainer)
         [&](QWidget *modal) {
             auto *box = static_cast<QMessageBox *>(modal);
             clock.start();
+            probe.reset();
             releaseHeld();
             box->button(QMessageBox::Yes)->click();
         },

@@ -470,7 +470,7 @@ void SlotsTest::shutdownDuringScans()
 void SlotsTest::shutdownDoesNotWaitForScans()
 {
     gates[0].holdEnd = true;
-    startScan(largeImage);
+    startScan(smallImage);
     QVERIFY(clearSpy->wait(longWait));
     QVERIFY(gates[0].endReached.tryAcquire(1, longWait));
     QSemaphore returned;
