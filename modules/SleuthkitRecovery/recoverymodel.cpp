@@ -341,24 +341,23 @@ void RecoveryModel::workerStarted()
 
 void RecoveryModel::workerFinished()
 {
-    traceStarted("RecoveryModel::workerFinished");
-    {
-        QMutexLocker locker(&mutex);
-        VYR_LOG.noquote() << "Done.";
-    }
-    endScan(ScanState::Ending);
-    traceFinished("RecoveryModel::workerFinished");
+    scanAnswered(ScanState::Ending);
 }
 
-// Traced under the name of the slot that answered both signals before.
 void RecoveryModel::workerCanceled()
+{
+    scanAnswered(ScanState::Idle);
+}
+
+// Both answers are traced under the name of the slot that took both before.
+void RecoveryModel::scanAnswered(ScanState next)
 {
     traceStarted("RecoveryModel::workerFinished");
     {
         QMutexLocker locker(&mutex);
         VYR_LOG.noquote() << "Done.";
     }
-    endScan(ScanState::Idle);
+    endScan(next);
     traceFinished("RecoveryModel::workerFinished");
 }
 

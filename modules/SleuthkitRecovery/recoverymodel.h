@@ -107,6 +107,8 @@ private:
     // screens (and ends the event loop at shutdown); Ending becomes Idle
     // when no record is on its way.
     void endScan(ScanState next);
+    // The controller's answer, finished or canceled: logged, then endScan.
+    void scanAnswered(ScanState next);
     // After each record and each drop of records: ends an Ending scan
     // once its last record is listed.
     void endScanWhenListed();
