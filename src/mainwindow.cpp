@@ -381,6 +381,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    // The window goes at once; the stopped scan ends, and the program with
+    // it, behind. The store is removed with the model after the event loop.
+    hide();
     model->stopRecovery();
     model->shutdown(true);
 }

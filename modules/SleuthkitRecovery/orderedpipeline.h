@@ -41,8 +41,8 @@ public:
     int pending() const { return int(jobs.size()); }
     int threadCount() const { return pool.maxThreadCount(); }
 
-    // Test seam: called on the worker thread before each job's work; set
-    // it only while no pipeline exists.
+    // Test seam: called on the worker thread before each job's work; may
+    // be set or cleared at any time, a job started afterwards sees it.
     using WorkHook = void (*)();
     static void setWorkHook(WorkHook hook);
 
@@ -54,7 +54,8 @@ private:
         std::shared_ptr<std::atomic<bool>> done;
     };
 
-    // On the owner thread, once for any number of works done since the last time.
+    // On the owner thread, once for any number of works done since the
+    // last time; it looks at the front job only.
     void workDone();
     void scheduleFinishes();
     void runFinishes();

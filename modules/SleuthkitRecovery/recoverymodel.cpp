@@ -40,13 +40,12 @@ namespace {
 // Process-wide, GUI thread only.
 QString workingStoreBase;
 QString requestedDevicePath;
-VYRRecover::Slots *controllerObject = nullptr;
-// The controller's thread outlives every model, so that models can be made
-// and destroyed in turn; it ends with the application object.
-QThread *controllerThreadObject = nullptr;
 RecoveryModel::DocumentsLocator documentsLocator = nullptr;
-// The store of the live model, if any.
+// The store of the newest live model, if any.
 bool storeHeld = false;
+// The model the controller works for: the newest. An older one still alive
+// keeps its own store but no longer drives the controller.
+const RecoveryModel *drivingModel = nullptr;
 
 const int thumbnailWidth = 145;
 const int thumbnailHeight = 82;
@@ -55,21 +54,48 @@ const char dateFormat[] = "dd/MM/yyyy hh:mm:ss";
 
 const int scanWaitMs = 5000;
 
-void endController()
+// The scan controller and its thread, one pair for the process and their
+// only owner: made for the first model, they outlive every model, so that
+// models can be made and destroyed in turn, and end with the application
+// object.
+class ControllerHost
 {
-    if (!controllerObject)
-        return;
-    controllerObject->stopAllProcessing();
-    const bool scansEnded = controllerObject->scansEnded(scanWaitMs);
-    controllerThreadObject->quit();
-    controllerThreadObject->wait();
-    delete controllerThreadObject;
-    controllerThreadObject = nullptr;
-    // A scan thread that is still running calls into the controller when it ends.
-    if (scansEnded)
-        delete controllerObject;
-    controllerObject = nullptr;
-}
+public:
+    static VYRRecover::Slots *take()
+    {
+        if (!controller) {
+            controller = new VYRRecover::Slots;
+            thread = new QThread;
+            controller->moveToThread(thread);
+            thread->start(QThread::InheritPriority);
+            qAddPostRoutine(end);
+        }
+        return controller;
+    }
+    static VYRRecover::Slots *existing() { return controller; }
+
+private:
+    static void end()
+    {
+        if (!controller)
+            return;
+        controller->stopAllProcessing();
+        const bool scansEnded = controller->scansEnded(scanWaitMs);
+        thread->quit();
+        thread->wait();
+        delete thread;
+        thread = nullptr;
+        // A scan thread that is still running calls into the controller when it ends.
+        if (scansEnded)
+            delete controller;
+        controller = nullptr;
+    }
+
+    static VYRRecover::Slots *controller;
+    static QThread *thread;
+};
+VYRRecover::Slots *ControllerHost::controller = nullptr;
+QThread *ControllerHost::thread = nullptr;
 
 // A process that ends through exit(), as the command line's help, version
 // and error handling do, destroys no model: its store goes here instead.
@@ -130,9 +156,6 @@ RecoveryModel::RecoveryModel(QObject *parent)
     : QObject(parent)
     , usb(nullptr)
     , deviceMonitor(nullptr)
-    , controllerThread(nullptr)
-    , controller(nullptr)
-    , idle(true)
     , quitWhenDone(false)
     , pipeline(new OrderedPipeline)
 {
@@ -149,6 +172,7 @@ RecoveryModel::RecoveryModel(QObject *parent)
     LaunchFolder::removeStale(storeRoot);
     workingStoreBase = storeRoot + QLatin1Char('/') + QUuid::createUuid().toString();
     StoreBase::setCurrent(workingStoreBase);
+    storeBase = workingStoreBase;
     launchFolder.reset(new LaunchFolder(workingStoreBase));
     static const bool atExitRegistered = std::atexit(removeStoreAtExit) == 0;
     Q_UNUSED(atExitRegistered);
@@ -156,15 +180,12 @@ RecoveryModel::RecoveryModel(QObject *parent)
 
     IconCache::initResources();
 
-    if (!controllerObject) {
-        controllerObject = new VYRRecover::Slots;
-        controllerThreadObject = new QThread;
-        controllerObject->moveToThread(controllerThreadObject);
-        controllerThreadObject->start(QThread::InheritPriority);
-        qAddPostRoutine(endController);
+    controller = ControllerHost::take();
+    if (drivingModel) {
+        controller->disconnect(drivingModel);
+        disconnect(drivingModel, nullptr, controller, nullptr);
     }
-    controller = controllerObject;
-    controllerThread = controllerThreadObject;
+    drivingModel = this;
     // An earlier model's shutdown or destruction stopped the controller.
     controller->resume();
     controller->setBaseOutputPath(workingStoreBase);
@@ -176,7 +197,7 @@ RecoveryModel::RecoveryModel(QObject *parent)
     connect(controller, &Signals::timeRemaining, this, &RecoveryModel::timeRemaining);
     connect(controller, &Signals::clearFiles, this, &RecoveryModel::onClearFiles);
     connect(controller, &Signals::started, this, &RecoveryModel::workerStarted);
-    connect(controller, &Signals::canceled, this, &RecoveryModel::workerFinished);
+    connect(controller, &Signals::canceled, this, &RecoveryModel::workerCanceled);
     connect(controller, &Signals::finished, this, &RecoveryModel::workerFinished);
     connect(this, &RecoveryModel::recover, controller, &VYRRecover::Slots::onProcess);
     connect(this, &RecoveryModel::stopRecover, controller, &VYRRecover::Slots::onStopProcessing);
@@ -185,40 +206,50 @@ RecoveryModel::RecoveryModel(QObject *parent)
 RecoveryModel::~RecoveryModel()
 {
     // Nothing reaches a model that is going; the next model takes over the
-    // controller once every scan of this one has ended.
+    // controller once every scan of this one has ended. A model that a newer
+    // one replaced leaves the controller, and the newer's store, alone.
+    const bool driving = drivingModel == this;
     controller->disconnect(this);
     disconnect(this, nullptr, controller, nullptr);
-    controller->stopAllProcessing();
-    // No worker may read the store deleted below; dropped, they let go at once.
+    if (driving)
+        controller->stopAllProcessing();
+    // No worker may read the store deleted below; dropped, they let go at
+    // once (a ZIP check too, between two blocks of its entry).
     pipeline->stop();
     pipeline->waitForWorkers();
-    // A scan still winding down would write into the store deleted below.
-    while (!controller->scansEnded(scanWaitMs))
-        qDebug() << "waiting for the scans to end";
-    // Start requests still queued to the controller are taken now, while it
-    // is shut down, so that none of them starts a scan for the next model.
-    QMetaObject::invokeMethod(controller, [] {}, Qt::BlockingQueuedConnection);
+    if (driving) {
+        // A scan still winding down would write into the store deleted below.
+        while (!controller->scansEnded(scanWaitMs))
+            qDebug() << "waiting for the scans to end";
+        // Start requests still queued to the controller are taken now, while
+        // it is shut down, so that none of them starts a scan for the next model.
+        QMetaObject::invokeMethod(controller, [] {}, Qt::BlockingQueuedConnection);
+        drivingModel = nullptr;
+    }
     VYR_LOG.noquote() << "recover shutdown succesful";
     delete usb;
     usb = nullptr;
-    QDir base(workingStoreBase);
+    QDir base(storeBase);
     if (base.exists())
         base.removeRecursively();
     launchFolder.reset();
-    storeHeld = false;
+    if (storeBase == workingStoreBase)
+        storeHeld = false;
 }
 
 bool RecoveryModel::isIdle() const
 {
-    return idle;
+    return scanState == ScanState::Idle;
 }
 
 void RecoveryModel::shutdown(bool quit)
 {
+    // Neither the scans nor the workers are waited for here: the window
+    // goes at once. The dropped work gives up on its own, and the store goes
+    // only with the model, once the workers and the scans have let go.
     controller->stopAllProcessing();
-    // Without waiting: the dropped work gives up on its own, and the store
-    // goes only with the model, once the workers have let go.
     pipeline->stop();
+    // A finished scan whose records were dropped just now ends here.
     endScanWhenListed();
     quitWhenDone = quit;
 }
@@ -255,7 +286,7 @@ QString RecoveryModel::basePath()
 
 VYRRecover::Slots *RecoveryModel::controllerInstance()
 {
-    return controllerObject;
+    return ControllerHost::existing();
 }
 
 void RecoveryModel::setDocumentsLocator(DocumentsLocator locator)
@@ -272,9 +303,9 @@ void RecoveryModel::onStartRecovery(QString selectedUsb, QStringList filter, boo
 {
     traceStarted("RecoveryModel::onStartRecovery");
     QMutexLocker locker(&mutex);
-    if (!idle)
+    if (scanState != ScanState::Idle)
         return;
-    idle = false;
+    scanState = ScanState::Running;
     requestedDevicePath = USB::devicePath(selectedUsb);
     VYRRecover::SharedOptions options(new RecoveryOptions);
     options->setDrive(requestedDevicePath);
@@ -303,35 +334,54 @@ void RecoveryModel::workerStarted()
     traceStarted("RecoveryModel::workerStarted");
     QMutexLocker locker(&mutex);
     VYR_LOG.noquote() << "Start...";
-    idle = false;
+    scanState = ScanState::Running;
     emit workerTaskStarted();
     traceFinished("RecoveryModel::workerStarted");
 }
 
 void RecoveryModel::workerFinished()
 {
+    scanAnswered(ScanState::Ending);
+}
+
+void RecoveryModel::workerCanceled()
+{
+    scanAnswered(ScanState::Idle);
+}
+
+// Both answers are traced under the name of the slot that took both before.
+void RecoveryModel::scanAnswered(ScanState next)
+{
     traceStarted("RecoveryModel::workerFinished");
     {
         QMutexLocker locker(&mutex);
         VYR_LOG.noquote() << "Done.";
-        scanEnding = true;
     }
-    endScanWhenListed();
+    endScan(next);
     traceFinished("RecoveryModel::workerFinished");
+}
+
+void RecoveryModel::endScan(ScanState next)
+{
+    {
+        QMutexLocker locker(&mutex);
+        // A finished scan ends for the screens after its last record; a
+        // stopped one at once, the files it reported listed behind.
+        if (next == ScanState::Ending && pipeline->pending() == 0)
+            next = ScanState::Idle;
+        scanState = next;
+    }
+    if (next != ScanState::Idle)
+        return;
+    emit workerTaskFinished();
+    if (quitWhenDone)
+        QCoreApplication::quit();
 }
 
 void RecoveryModel::endScanWhenListed()
 {
-    if (!scanEnding || pipeline->pending() > 0)
-        return;
-    {
-        QMutexLocker locker(&mutex);
-        scanEnding = false;
-        idle = true;
-    }
-    emit workerTaskFinished();
-    if (quitWhenDone)
-        QCoreApplication::quit();
+    if (scanState == ScanState::Ending && pipeline->pending() == 0)
+        endScan(ScanState::Idle);
 }
 
 void RecoveryModel::onClearFiles()

@@ -20,7 +20,6 @@ class DeviceWatcher;
 class LaunchFolder;
 class OrderedPipeline;
 class QImage;
-class QThread;
 class USB;
 
 namespace VYRRecover {
@@ -84,7 +83,12 @@ public slots:
     void handleError(QString err);
     void closeFile(QString uuidfilename, QString filename, QString pathname, qlonglong size, uint ctime);
     void workerStarted();
+    // The controller's finished: the scan ends for the screens once its
+    // last record is listed.
     void workerFinished();
+    // The controller's canceled: the scan ends for the screens at once;
+    // the files it reported are still worked out and listed behind.
+    void workerCanceled();
     void stopRecovery();
 
 private slots:
@@ -96,18 +100,29 @@ private:
     void listFound(FoundFileWork &found, const QString &base);
     void onDeviceChangeMessage(const DeviceChangeMessage &message);
     static void fillPhoto(FileModel &record, QImage *thumbnail);
-    // The scan's end reaches the screens after its last record.
+    // Running from the start request to the controller's answer; Ending
+    // from a finished scan's end until its last record is listed.
+    enum class ScanState { Idle, Running, Ending };
+    // The only way out of Running and Ending: Idle emits the end to the
+    // screens (and ends the event loop at shutdown); Ending becomes Idle
+    // when no record is on its way.
+    void endScan(ScanState next);
+    // The controller's answer, finished or canceled: logged, then endScan.
+    void scanAnswered(ScanState next);
+    // After each record and each drop of records: ends an Ending scan
+    // once its last record is listed.
     void endScanWhenListed();
 
     USB *usb;
     DeviceWatcher *deviceMonitor;
     QMutex mutex;
-    QThread *controllerThread;
-    VYRRecover::Slots *controller;
-    bool idle;
+    // Process-wide, owned by the engine (see controllerInstance()).
+    VYRRecover::Slots *controller = nullptr;
+    ScanState scanState = ScanState::Idle;
     bool quitWhenDone;
-    bool scanEnding = false; // the controller said the scan ended; records still on their way
     QSettings settings;
+    // This model's working store, removed with it.
+    QString storeBase;
     QMap<QString, QString> filesUuid;
     std::unique_ptr<LaunchFolder> launchFolder;
     // Works out the found files' records on worker threads, in order.

@@ -181,10 +181,11 @@ void Slots::stopAllProcessing()
         // Emitted on this thread, so the canceled reaches the model at once.
         onStopProcessing();
     }
-    // Kept until resume(): no scan can start meanwhile.
-    permitsKept = runPermits.tryAcquire(maxRuns, tryMs);
-    if (!permitsKept)
-        qDebug() << "Recover shutdown timed out!";
+    // Kept until resume(): no scan can start meanwhile. Not waited for
+    // here: a stopped scan may take seconds to end and clean up, and the
+    // window closing must not wait for it (scansEnded waits, once the
+    // window is gone).
+    permitsKept = runPermits.tryAcquire(maxRuns);
     traceFinished("VYRRecover::Slots::stopAllProcessing");
 }
 
@@ -192,8 +193,11 @@ bool Slots::scansEnded(int timeoutMs)
 {
     if (!shuttingDown)
         return false;
-    if (!permitsKept)
+    if (!permitsKept) {
         permitsKept = runPermits.tryAcquire(maxRuns, timeoutMs);
+        if (!permitsKept)
+            qDebug() << "Recover shutdown timed out!";
+    }
     return permitsKept;
 }
 

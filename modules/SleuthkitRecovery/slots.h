@@ -35,11 +35,12 @@ public:
     // controller; each model has its own. Call while no scan runs.
     void setBaseOutputPath(const QString &path);
 
-    // Shutdown, on the GUI thread: stops every scan, waits for the scans to
-    // end and keeps their permits, so that no scan starts again.
+    // Shutdown, on the GUI thread: stops every scan without waiting for it;
+    // the permits of the scans, as they end, are kept, so that no scan
+    // starts again.
     void stopAllProcessing();
-    // After stopAllProcessing: waits up to timeoutMs more for scans that had
-    // not ended yet; true once no scan thread runs.
+    // After stopAllProcessing: waits up to timeoutMs for scans that had not
+    // ended yet; true once no scan thread runs.
     bool scansEnded(int timeoutMs);
     // Ends a shutdown for the next model: the kept permits go back and scans
     // may start again. Start requests of the earlier model still on their

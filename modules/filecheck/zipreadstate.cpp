@@ -140,6 +140,12 @@ int ZipReadState::checkStored(quint32 crc, quint32 size)
     char chunk[chunkSize];
     quint32 remaining = size;
     while (remaining > 0) {
+        // A stored photo or video runs to hundreds of megabytes: a dropped
+        // check must not read all of it first.
+        if (currentScanStopped()) {
+            m_status = Failed;
+            return FileValidity::Unknown;
+        }
         const int want = int(std::min<quint32>(remaining, chunkSize));
         const int got = opened ? stream.readRawData(chunk, want) : -1;
         // Data cut short can never match; don't spin over a size field

@@ -56,6 +56,8 @@ private slots:
     void stopDropsUnfinishedJobs_data();
     void stopDropsUnfinishedJobs();
     void stopSkipsWorkNotStarted();
+    void stopReturnsWhileWorkRuns();
+    void workEndingWhileReportReadIsSeen();
     void burstFinishesInSlices();
     void finishMayStop();
     void finishTurningTheLoopStrandsNothing();
@@ -147,6 +149,58 @@ void OrderedPipelineTest::stopDropsUnfinishedJobs()
     QVERIFY(!stopped);
     pipeline->waitForWorkers();
     QVERIFY(jobs.finished.isEmpty());
+}
+
+// The stop returns while the dropped work still runs: the work is let go
+// only after the stop has returned, within its bound.
+void OrderedPipelineTest::stopReturnsWhileWorkRuns()
+{
+    OrderedPipeline pipeline(1);
+    QSemaphore running;
+    QSemaphore letGo;
+    std::atomic<int> letGoAfterStop {-1};
+    pipeline.add(
+        [&] {
+            running.release();
+            letGoAfterStop = letGo.tryAcquire(1, 3000) ? 1 : 0;
+        },
+        [] {});
+    QVERIFY(running.tryAcquire(1, 30000));
+    pipeline.stop();
+    letGo.release();
+    pipeline.waitForWorkers();
+    QCOMPARE(letGoAfterStop.load(), 1);
+}
+
+// The front job's work ends while the owner reads the report of a later
+// one, over many rounds with the end moved by a few microseconds each
+// time: no round is left with its finishes unrun.
+void OrderedPipelineTest::workEndingWhileReportReadIsSeen()
+{
+    OrderedPipeline pipeline(2);
+    QList<int> finished;
+    for (int round = 0; round < 10000; ++round) {
+        std::atomic<bool> laterDone {false};
+        const int delay = round % 40;
+        pipeline.add(
+            [&laterDone, delay] {
+                while (!laterDone.load())
+                    ;
+                QElapsedTimer spin;
+                spin.start();
+                while (spin.nsecsElapsed() < delay * 250)
+                    ;
+            },
+            [&finished, round] { finished << round * 2; });
+        pipeline.add([&laterDone] { laterDone = true; }, [&finished, round] { finished << round * 2 + 1; });
+        // Rounds take microseconds; a stranded one would wait for ever.
+        QElapsedTimer wait;
+        wait.start();
+        while (finished.size() < 2 * (round + 1) && wait.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        QCOMPARE(finished.size(), 2 * (round + 1));
+    }
+    QCOMPARE(finished.last(), 19999);
 }
 
 // Work not started when the stop comes never runs.

@@ -7,6 +7,7 @@
 #include "filecheckfixture.h"
 #include "launchfolder.h"
 #include "orderedpipeline.h"
+#include "progresswait.h"
 #include "recoverysandbox.h"
 #include "slots.h"
 #include "smalltmpfs.h"
@@ -16,6 +17,7 @@
 #include "tskautothread.h"
 #include "unprivilegedrun.h"
 #include "usb.h"
+#include "workgate.h"
 #include "vyrcryptofile.h"
 
 #include <QBuffer>
@@ -197,6 +199,9 @@ private slots:
     void nothingOfAnOldScanAfterClear_data();
     void nothingOfAnOldScanAfterClear();
     void cancelKeepsEveryReportedFile();
+    void cancelEndsAtOnceFilesListedBehind();
+    void shutdownReturnsWhileWorkersRun();
+    void olderModelLeavesTheNewerAlone();
     void deviceChanges_data();
     void deviceChanges();
     void monitorMessagesReachTheFilter();
@@ -946,6 +951,7 @@ void RecoveryModelTest::burstFromTheScanThreadListedInOrder()
         pendingAtEnd = model->pendingFiles();
     });
     OrderedPipeline::setWorkHook(&slowWork);
+    auto unhook = qScopeGuard([] { OrderedPipeline::setWorkHook(nullptr); });
     VYRRecover::Slots *controller = RecoveryModel::controllerInstance();
     std::thread scan([&] {
         for (const Report &report : qAsConst(reports))
@@ -953,7 +959,13 @@ void RecoveryModelTest::burstFromTheScanThreadListedInOrder()
         emit controller->finished();
     });
     scan.join();
-    QTRY_COMPARE_WITH_TIMEOUT(listedAtEnd, names.size(), 120000);
+    // Fails once the records stop coming, not after a fixed time.
+    QVERIFY2(ProgressWait::until([&] { return listed.size(); }, names.size()),
+             qPrintable(QStringLiteral("%1 of %2 listed, %3 pending")
+                            .arg(listed.size())
+                            .arg(names.size())
+                            .arg(model->pendingFiles())));
+    QTRY_COMPARE_WITH_TIMEOUT(listedAtEnd, names.size(), 30000);
     OrderedPipeline::setWorkHook(nullptr);
     disconnect(files);
     disconnect(ends);
@@ -1095,6 +1107,9 @@ void RecoveryModelTest::cancelKeepsEveryReportedFile()
     model->stopRecovery();
     QTRY_VERIFY_WITH_TIMEOUT(model->isIdle(), 300000);
     QTRY_COMPARE_WITH_TIMEOUT(VYRRecover::TskAutoThread::instances(), 0, 60000);
+    // The end came at once; the files reported are listed behind it.
+    QVERIFY2(ProgressWait::until([&] { return model->pendingFiles(); }, 0),
+             qPrintable(QString::number(model->pendingFiles())));
     CancelHold::disarm();
     OrderedPipeline::setWorkHook(nullptr);
     disconnect(reports);
@@ -1103,8 +1118,7 @@ void RecoveryModelTest::cancelKeepsEveryReportedFile()
 
     QVERIFY2(reported.size() >= 30 && reported.size() < total, qPrintable(QString::number(reported.size())));
     QCOMPARE(listed, reported);
-    QCOMPARE(listedAtEnd, listed.size());
-    QCOMPARE(pendingAtEnd, 0);
+    QVERIFY2(listedAtEnd >= 0 && listedAtEnd <= listed.size(), qPrintable(QString::number(listedAtEnd)));
     for (const QString &name : qAsConst(listed)) {
         const FileModel record = records.value(name);
         const FileModel whole = full.value(name);
@@ -1113,6 +1127,91 @@ void RecoveryModelTest::cancelKeepsEveryReportedFile()
         // The copy stays after the scan's end, whole.
         QCOMPARE(TestImage::readContainer(record.storedPath), contents.value(name));
     }
+}
+
+// Cancel while a file's check is still running: the scan ends for the
+// screens at once, and the file comes afterwards with its verdict.
+void RecoveryModelTest::cancelEndsAtOnceFilesListedBehind()
+{
+    VYRRecover::Slots *controller = RecoveryModel::controllerInstance();
+    QStringList events;
+    int pendingAtEnd = -1;
+    auto files = connect(model, &RecoveryModel::newFileRecover, this, [&](const FileModel &record) {
+        events << QFileInfo(record.displayPath).fileName() + QLatin1Char('=') + QString::number(record.validity);
+    });
+    auto ends = connect(model, &RecoveryModel::workerTaskFinished, this, [&] {
+        events << QStringLiteral("end");
+        pendingAtEnd = model->pendingFiles();
+    });
+    auto restore = qScopeGuard([&] {
+        WorkGate::disarm();
+        disconnect(files);
+        disconnect(ends);
+    });
+    // As the controller's signals come while a scan runs.
+    emit controller->started();
+    QVERIFY(!model->isIdle());
+    WorkGate::arm();
+    const QByteArray photo = TestImage::makeJpeg(64, 48);
+    for (const char *name : {"a.jpg", "b.jpg"}) {
+        const QString stored = RecoveryModel::basePath() + QStringLiteral("/fixture/") + QUuid::createUuid().toString();
+        QDir().mkpath(QFileInfo(stored).path());
+        QVERIFY(FileCheckFixture::writeContainer(stored, photo));
+        model->closeFile(stored, QLatin1String(name), QStringLiteral("{cancel}/"), photo.size(), 1620284889u);
+    }
+    QVERIFY(WorkGate::entered.tryAcquire(1, 60000));
+    emit controller->canceled();
+    QVERIFY(model->isIdle());
+    QCOMPARE(events, QStringList({"end"}));
+    QCOMPARE(pendingAtEnd, 2);
+    WorkGate::letGo.release();
+    QVERIFY(ProgressWait::until([&] { return events.size(); }, 3));
+    QCOMPARE(WorkGate::letGoInTime.load(), 1);
+    const QString good = QString::number(FileModel::Good);
+    QCOMPARE(events, QStringList({"end", "a.jpg=" + good, "b.jpg=" + good}));
+    QCOMPARE(model->pendingFiles(), 0);
+}
+
+// Closing the window: the shutdown returns while a worker still checks a
+// file; the work is let go afterwards.
+void RecoveryModelTest::shutdownReturnsWhileWorkersRun()
+{
+    auto unhook = qScopeGuard([] { WorkGate::disarm(); });
+    WorkGate::arm();
+    const QString stored = RecoveryModel::basePath() + QStringLiteral("/fixture/") + QUuid::createUuid().toString();
+    QDir().mkpath(QFileInfo(stored).path());
+    QVERIFY(FileCheckFixture::writeContainer(stored, TestImage::makeJpeg(64, 48)));
+    model->closeFile(stored, QStringLiteral("held.jpg"), QStringLiteral("{shutdown}/"), 1, 1620284889u);
+    QVERIFY(WorkGate::entered.tryAcquire(1, 60000));
+    model->stopRecovery();
+    model->shutdown(false);
+    WorkGate::letGo.release();
+    QVERIFY(ProgressWait::until([] { return WorkGate::letGoInTime.load() < 0 ? 0 : 1; }, 1));
+    QCOMPARE(WorkGate::letGoInTime.load(), 1);
+    QCOMPARE(model->pendingFiles(), 0);
+    delete model;
+    model = new RecoveryModel;
+}
+
+// A model made while another lives drives the controller; deleting the
+// older one takes only its own store, and the newer one goes on scanning.
+void RecoveryModelTest::olderModelLeavesTheNewerAlone()
+{
+    RecoveryModel *older = model;
+    const QString olderBase = RecoveryModel::basePath();
+    model = new RecoveryModel;
+    const QString newerBase = RecoveryModel::basePath();
+    QVERIFY(newerBase != olderBase);
+    delete older;
+    QVERIFY(!QDir(olderBase).exists());
+    QVERIFY2(QDir(newerBase).exists(), qPrintable(newerBase));
+    QVERIFY(QFileInfo::exists(LaunchFolder::lockPathFor(newerBase)));
+    QCOMPARE(RecoveryModel::basePath(), newerBase);
+    QCOMPARE(RecoveryModel::controllerInstance()->availablePermits(), 2);
+    QSignalSpy finished(model, &RecoveryModel::workerTaskFinished);
+    model->onStartRecovery(QLatin1String(serial), QStringList(), false);
+    waitIdle(finished, 1);
+    QVERIFY(QDir(newerBase).exists());
 }
 
 void RecoveryModelTest::destructionRemovesWorkingStore()

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <thread>
 #include <memory>
 
 using VYRRecover::SharedOptions;
@@ -135,6 +136,7 @@ private slots:
     void stoppedScanEndsAlone();
     void startWaitsWhileTwoScansStop();
     void shutdownDuringScans();
+    void shutdownDoesNotWaitForScans();
     void handshakeTimeout();
     void baseOutputPathOfEachModel();
     void noBaseFolderRemovesNothing();
@@ -444,8 +446,9 @@ void SlotsTest::shutdownDuringScans()
     QTRY_COMPARE_WITH_TIMEOUT(runFolders().size(), 2, longWait);
 
     controller->stopAllProcessing();
-    // Delivered at once, and the scans had ended when the shutdown returned.
+    // Delivered at once; the scans end and clean up behind.
     QCOMPARE(receiver->events, QStringList({"started", "clearFiles", "started", "clearFiles", "canceled"}));
+    QVERIFY(controller->scansEnded(longWait));
     QCOMPARE(runFolders(), QStringList());
     QCOMPARE(controller->availablePermits(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(TskAutoThread::instances(), 0, longWait);
@@ -460,6 +463,32 @@ void SlotsTest::shutdownDuringScans()
     QCOMPARE(finishedSpy->count(), 0);
     QCOMPARE(runFolders(), QStringList());
     QCOMPARE(controller->availablePermits(), 0);
+}
+
+// Closing the window: the shutdown returns while a stopped scan is still
+// winding down, and waits for it only when asked to.
+void SlotsTest::shutdownDoesNotWaitForScans()
+{
+    gates[0].holdEnd = true;
+    startScan(smallImage);
+    QVERIFY(clearSpy->wait(longWait));
+    QVERIFY(gates[0].endReached.tryAcquire(1, longWait));
+    QSemaphore returned;
+    std::atomic<bool> openedAfterReturn {false};
+    // Shorter than the controller's own 5000 ms tries.
+    std::thread opener([&] {
+        openedAfterReturn = returned.tryAcquire(1, 3000);
+        gates[0].endOpen.release();
+    });
+    controller->stopAllProcessing();
+    returned.release();
+    opener.join();
+    QVERIFY(openedAfterReturn.load());
+    QCOMPARE(receiver->events, QStringList({"started", "clearFiles", "canceled"}));
+    QVERIFY(controller->scansEnded(longWait));
+    QCOMPARE(controller->availablePermits(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(TskAutoThread::instances(), 0, longWait);
+    QCOMPARE(runFolders(), QStringList());
 }
 
 void SlotsTest::handshakeTimeout()

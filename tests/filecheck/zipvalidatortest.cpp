@@ -5,6 +5,7 @@
 #include "filecheckfixture.h"
 #include "orderedpipeline.h"
 #include "recoveryoptions.h"
+#include "scanstop.h"
 #include "signals.h"
 #include "testimage.h"
 #include "tskauto.h"
@@ -90,6 +91,12 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     z.comment = b'note'
 )";
 
+const char *const deflatedFirstScript = R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    z.writestr('d.txt', 'deflated part ' * 20, zipfile.ZIP_DEFLATED)
+)";
+
 quint32 le(const QByteArray &bytes, int at, int size)
 {
     quint32 v = 0;
@@ -127,6 +134,8 @@ private slots:
     void recordTable();
     void readField();
     void stoppedScanGivesUp();
+    void stoppedEntryCheckGivesUp_data();
+    void stoppedEntryCheckGivesUp();
     void droppedCheckGivesUp();
 
 private:
@@ -398,6 +407,39 @@ void ZipValidatorTest::stoppedScanGivesUp()
     QVERIFY(sawStop);
     QCOMPARE(verdict.load(), 2);
     QVERIFY(!currentScanStopped()); // only on the stopped scan's thread
+}
+
+void ZipValidatorTest::stoppedEntryCheckGivesUp_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<quint32>("method");
+    QTest::newRow("stored") << QString::fromLatin1(smallScript) << 0u;
+    QTest::newRow("deflated") << QString::fromLatin1(deflatedFirstScript) << 8u;
+}
+
+// The stop is seen inside an entry's data, not only between fields: a
+// stored photo or video is read in one pass of hundreds of megabytes.
+void ZipValidatorTest::stoppedEntryCheckGivesUp()
+{
+    QFETCH(QString, script);
+    QFETCH(quint32, method);
+    const QByteArray zip = python(script);
+    QCOMPARE(le(zip, 8, 2), method);
+    const QString path = store(zip);
+    const quint32 crc = le(zip, 14, 4);
+    const quint32 size = le(zip, 18, 4);
+    const quint32 uncompressed = le(zip, 22, 4);
+    for (const bool stopped : {false, true}) {
+        std::atomic<bool> stop {stopped};
+        ZipReadState state(path);
+        state.skip(firstDataOffset(zip));
+        QCOMPARE(state.status(), int(ZipReadState::Fine));
+        ScanStop::bind(&stop);
+        const int verdict = state.checkData(crc, size, uncompressed);
+        ScanStop::bind(nullptr);
+        QCOMPARE(verdict, int(stopped ? FileValidity::Unknown : FileValidity::Good));
+        QCOMPARE(state.status(), int(stopped ? ZipReadState::Failed : ZipReadState::Fine));
+    }
 }
 
 // The check of a found file runs on the model's pool, away from its scan's

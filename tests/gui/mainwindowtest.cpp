@@ -12,6 +12,7 @@
 #include "about.h"
 #include "mainwindow.h"
 #include "options.h"
+#include "progresswait.h"
 #include "modalanswer.h"
 #include "progressdialog.h"
 #include "recoverymodel.h"
@@ -22,6 +23,7 @@
 #include "tskautothread.h"
 #include "windowmanagerhints.h"
 #include "windowplacement.h"
+#include "workgate.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -52,7 +54,9 @@
 #include <QtTest>
 
 #include <atomic>
+#include <thread>
 #include <memory>
+#include <utility>
 
 using VYRRecover::TskAutoThread;
 
@@ -79,6 +83,28 @@ void releaseHeldScan()
     holdEnd = false;
     endOpen.release();
 }
+
+// Calls then once watched is hidden.
+class HideWatch : public QObject
+{
+public:
+    HideWatch(QWidget *watched, std::function<void()> then)
+        : then(std::move(then))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && then)
+            std::exchange(then, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> then;
+};
 
 // Answers the next modal message box with button; *text gets its text.
 void answerBox(QMessageBox::StandardButton button, QString *text = nullptr,
@@ -348,8 +374,11 @@ void MainWindowTest::startScan()
 void MainWindowTest::waitForEnd()
 {
     auto *progress = window->findChild<ProgressDialog *>();
-    QTRY_VERIFY_WITH_TIMEOUT(window->findChild<RecoveryModel *>()->isIdle()
-                                 && window->findChild<RecoveryModel *>()->pendingFiles() == 0 && !progress->isVisible(), 60000);
+    auto *model = window->findChild<RecoveryModel *>();
+    QTRY_VERIFY_WITH_TIMEOUT(model->isIdle() && !progress->isVisible(), 60000);
+    // The records still on the pool: as long as they keep coming.
+    QVERIFY2(ProgressWait::until([model] { return model->pendingFiles(); }, 0),
+             qPrintable(QString::number(model->pendingFiles())));
 }
 
 void MainWindowTest::exportEverything(const QString &folder)
@@ -909,11 +938,20 @@ void MainWindowTest::cancelKeepsFilesExportable()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto *model = window->findChild<RecoveryModel *>();
     holdEnd = true;
+    // The first file's check runs on when Cancel is clicked.
+    WorkGate::arm();
+    auto unhook = qScopeGuard([] { WorkGate::disarm(); });
     startScan();
     QVERIFY(endReached.tryAcquire(1, 60000));
+    // The reports reach the model through the event loop.
+    QTRY_VERIFY(WorkGate::entered.available() > 0);
     auto *progress = window->findChild<ProgressDialog *>();
     QTRY_VERIFY(progress->isVisible());
+    // The progress window goes while that check still runs.
+    HideWatch gone(progress, [] { WorkGate::letGo.release(); });
     QTest::mouseClick(progress->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    QTRY_VERIFY(WorkGate::letGoInTime.load() >= 0);
+    QCOMPARE(WorkGate::letGoInTime.load(), 1);
     waitForEnd();
     // The stopped scan's thread ends now, and with it the controller's clean-up.
     releaseHeldScan();
@@ -949,11 +987,30 @@ void MainWindowTest::closeDuringScanYesEndsProgram()
     QVERIFY(!model->isIdle());
 
     QString question;
-    answerBox(QMessageBox::Yes, &question, []() { releaseHeldScan(); });
+    answerBox(QMessageBox::Yes, &question);
+    // The window goes, and the GUI thread is back in its event loop, while
+    // the stopped scan still winds down: the scan is let go only then, and
+    // lets itself go after 3 s, before the controller's own 5 s tries end.
+    QSemaphore freed;
+    std::atomic<bool> freedInTime {false};
+    std::thread opener([&freed, &freedInTime] {
+        freedInTime = freed.tryAcquire(1, 3000);
+        releaseHeldScan();
+    });
+    bool visibleWhenFree = true;
+    HideWatch gone(window.get(), [&] {
+        QTimer::singleShot(0, [&] {
+            visibleWhenFree = window->isVisible();
+            freed.release();
+        });
+    });
     QTimer::singleShot(0, window.get(), &QWidget::close);
     // The model ends the event loop once the stopped scan reports its end.
     QCOMPARE(QApplication::exec(), 0);
+    opener.join();
     QCOMPARE(question, QStringLiteral("Are you sure that you want to close the application?"));
+    QVERIFY(freedInTime.load());
+    QVERIFY(!visibleWhenFree);
     QVERIFY(model->isIdle());
 }
 

@@ -123,9 +123,10 @@ private:
 QAtomicInt PrivateBus::counter;
 
 // Sends request and waits for its answer, which the bus library's own thread
-// takes in; false when the scan was stopped first. The abandoned call is
-// cancelled and its connection closed by the caller, so an answer that comes
-// later, descriptor and all, is dropped unused.
+// takes in; false when the scan was stopped first. D-Bus has no cancel: the
+// abandoned call is only let go here, and the caller's private connection,
+// closed when its PrivateBus goes, drops an answer that comes later,
+// descriptor and all, unused.
 bool callUnlessStopped(QDBusConnection &bus, const QDBusMessage &request, int timeoutMs, QDBusMessage *reply)
 {
     QDBusPendingCall pending = bus.asyncCall(request, timeoutMs);
