@@ -76,8 +76,9 @@ sessions="${VYR_BENCH_SESSIONS:-8}"
 for round in $(seq "$rounds"); do
   for priority in off on; do
     echo "== background priority $priority, $sessions busy sessions on CPUs $cpus, round $round" >&2
+    # In a session of its own too: the shell's other work does not share its CPU share.
     VYR_BENCH_PRIORITY=$priority VYR_BENCH_PAUSES_ONLY=1 QT_QPA_PLATFORM=offscreen \
-      taskset -c "$cpus" "$bench" scan "$image" "sessions=$sessions" >/dev/null
+      setsid -w taskset -c "$cpus" "$bench" scan "$image" "sessions=$sessions" >/dev/null
   done
 done
 if [ "$part" = priority ]; then

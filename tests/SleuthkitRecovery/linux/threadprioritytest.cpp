@@ -1,11 +1,11 @@
 #include "threadpriority.h"
 
 #include <QFile>
-#include <QThread>
 #include <QtTest>
 
 #include <functional>
-#include <memory>
+#include <future>
+#include <thread>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -27,19 +27,16 @@ int niceOf(pid_t tid)
 // was left at, read from outside while it still runs.
 int runOnThread(const std::function<void()> &body)
 {
-    QSemaphore ran, leave;
-    pid_t tid = 0;
-    std::unique_ptr<QThread> thread(QThread::create([&] {
-        tid = gettid();
+    std::promise<pid_t> ran;
+    std::promise<void> leave;
+    std::thread thread([&] {
         body();
-        ran.release();
-        leave.acquire();
-    }));
-    thread->start();
-    ran.acquire();
-    const int niceness = niceOf(tid);
-    leave.release();
-    thread->wait();
+        ran.set_value(gettid());
+        leave.get_future().wait();
+    });
+    const int niceness = niceOf(ran.get_future().get());
+    leave.set_value();
+    thread.join();
     return niceness;
 }
 } // namespace
