@@ -11,7 +11,8 @@
 //                                 session of its own, as other programs on a
 //                                 desktop; VYR_BENCH_PRIORITY=off leaves the
 //                                 workers and the scan thread at the window's
-//                                 priority
+//                                 priority; VYR_BENCH_PAUSES_ONLY=1 stops
+//                                 after the scan's figures
 //   camerabench burst <count> [loaded]
 //                                 the longest GUI pause while that many small
 //                                 photos, stored ahead, are reported in bursts
