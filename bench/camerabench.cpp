@@ -2,11 +2,17 @@
 // heartbeat timer on the GUI thread:
 //   camerabench generate <folder> <count> <width> <height> [<thumbnails>]
 //                                 varied JPEG photos (and their thumbnails)
-//   camerabench scan <image> [loaded]
+//   camerabench scan <image> [loaded | sessions=<N>]
 //                                 time to the last listed photo against the
 //                                 scanner's last stored one, the longest GUI
 //                                 pause, ticking one photo; "loaded" keeps a
-//                                 busy thread on every allowed CPU meanwhile
+//                                 busy thread on every allowed CPU meanwhile,
+//                                 "sessions=N" N busy processes, each in a
+//                                 session of its own, as other programs on a
+//                                 desktop; VYR_BENCH_PRIORITY=off leaves the
+//                                 workers and the scan thread at the window's
+//                                 priority; VYR_BENCH_PAUSES_ONLY=1 stops
+//                                 after the scan's figures
 //   camerabench burst <count> [loaded]
 //                                 the longest GUI pause while that many small
 //                                 photos, stored ahead, are reported in bursts
@@ -29,6 +35,7 @@
 #include "recoverymodel.h"
 #include "recoverysandbox.h"
 #include "stepclock.h"
+#include "threadpriority.h"
 #include "recoveryselection.h"
 #include "signals.h"
 #include "slots.h"
@@ -59,6 +66,8 @@
 
 #include <execinfo.h>
 #include <pthread.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -272,6 +281,8 @@ struct Heartbeat
                 longest = gap;
                 longestAt = now / 1e9;
             }
+            if (gap > 50)
+                ++over50;
             if (gap > 100)
                 ++over100;
             if (gap > 1000)
@@ -287,6 +298,7 @@ struct Heartbeat
     ThreadTimes lastTimes;
     double longest = 0;
     double longestAt = 0; // s after the start
+    int over50 = 0;
     int over100 = 0;
     int overSecond = 0;
     std::unique_ptr<EventTrace> trace;
@@ -378,10 +390,45 @@ private:
     std::atomic<bool> stopping {false};
 };
 
+// Busy processes, each in a session of its own: under the kernel's group
+// scheduling each then weighs as much as this whole program, as another
+// application on a desktop does. They inherit the allowed CPUs.
+class SessionLoad
+{
+public:
+    explicit SessionLoad(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const pid_t child = fork();
+            if (child == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                setsid();
+                volatile quint64 sink = 0;
+                for (;;)
+                    sink = sink + 1;
+            }
+            if (child > 0)
+                children.push_back(child);
+        }
+        std::fprintf(stderr, "load: %d busy processes in sessions of their own on %d allowed CPUs\n",
+                     int(children.size()), AllowedCpus::count());
+    }
+    ~SessionLoad()
+    {
+        for (pid_t child : children)
+            kill(child, SIGKILL);
+        for (pid_t child : children)
+            waitpid(child, nullptr, 0);
+    }
+
+private:
+    std::vector<pid_t> children;
+};
+
 void printPauses(const char *what, const Heartbeat &beat)
 {
-    std::fprintf(stderr, "%-44s %10.1f ms at %.2f s (over 100 ms: %d, over 1 s: %d)\n", what, beat.longest,
-                 beat.longestAt, beat.over100, beat.overSecond);
+    std::fprintf(stderr, "%-44s %10.1f ms at %.2f s (over 50 ms: %d, over 100 ms: %d, over 1 s: %d)\n", what,
+                 beat.longest, beat.longestAt, beat.over50, beat.over100, beat.overSecond);
 }
 
 struct TickFigures
@@ -443,10 +490,11 @@ TickFigures tickOnePhoto(RecoverFilesWidget &widget)
     return figures;
 }
 
-int scan(const QString &image, bool loaded)
+int scan(const QString &image, bool loaded, int sessions)
 {
     Page page(image);
     CoreLoad load(loaded);
+    SessionLoad others(sessions);
     QElapsedTimer clock;
     std::atomic<qint64> lastStored {0};
     std::atomic<int> stored {0};
@@ -477,13 +525,17 @@ int scan(const QString &image, bool loaded)
     const double longest = beat.longest;
     const double listedS = lastListed / 1e9;
     const double storedS = lastStored / 1e9;
-    std::fprintf(stderr, "camera card scan%s: %d stored, %d listed, %d worker threads\n",
-                 loaded ? ", every allowed CPU busy" : "", stored.load(), listed, AllowedCpus::count());
+    std::fprintf(stderr, "camera card scan%s: %d stored, %d listed, %d worker threads, background priority %s\n",
+                 loaded ? ", every allowed CPU busy" : "", stored.load(), listed, AllowedCpus::count(),
+                 qgetenv("VYR_BENCH_PRIORITY") == "off" ? "off" : "on");
     std::fprintf(stderr, "%-44s %10.2f s\n", "last photo stored (scan thread)", storedS);
     std::fprintf(stderr, "%-44s %10.2f s\n", "last photo listed (GUI thread)", listedS);
     std::fprintf(stderr, "%-44s %10.2f\n", "listed/stored", storedS > 0 ? listedS / storedS : 0);
-    std::fprintf(stderr, "%-44s %10.1f ms at %.2f s (over 100 ms: %d, over 1 s: %d)\n",
-                 "longest GUI-thread pause during the scan", longest, beat.longestAt, beat.over100, beat.overSecond);
+    std::fprintf(stderr, "%-44s %10.1f ms at %.2f s (over 50 ms: %d, over 100 ms: %d, over 1 s: %d)\n",
+                 "longest GUI-thread pause during the scan", longest, beat.longestAt, beat.over50, beat.over100,
+                 beat.overSecond);
+    if (qEnvironmentVariableIsSet("VYR_BENCH_PAUSES_ONLY"))
+        return 0;
     const TickFigures tick = tickOnePhoto(page.widget());
     std::fprintf(stderr, "%-44s %10.1f ms\n", "tick one photo, details panel shown (median)", tick.gui);
     const char *groups[] = {"with an EXIF thumbnail", "without EXIF"};
@@ -667,9 +719,15 @@ int main(int argc, char **argv)
     GuiResources::init();
     qInstallMessageHandler(&quiet);
     qRegisterMetaType<FileModel>();
+    // Off only to measure what the lowering gives; the program always lowers.
+    if (qgetenv("VYR_BENCH_PRIORITY") == "off")
+        ThreadPriority::setLoweringEnabled(false);
     const bool loaded = args.size() >= 4 && args[3] == QLatin1String("loaded");
+    const int sessions = args.size() >= 4 && args[3].startsWith(QLatin1String("sessions="))
+                             ? args[3].mid(9).toInt()
+                             : 0;
     if (args.size() >= 3 && args[1] == QLatin1String("scan"))
-        return scan(args[2], loaded);
+        return scan(args[2], loaded, sessions);
     if (args.size() >= 3 && args[1] == QLatin1String("burst"))
         return burst(args[2].toInt(), loaded);
     if (args.size() >= 3 && args[1] == QLatin1String("stops"))
@@ -677,6 +735,6 @@ int main(int argc, char **argv)
     if (args.size() >= 3 && args[1] == QLatin1String("memory"))
         return memory(args[2].toInt());
     std::fprintf(stderr, "usage: camerabench generate <folder> <count> <width> <height> [<thumbnails>]"
-                         " | scan <image> [loaded] | burst <count> [loaded] | stops <MiB> | memory <count>\n");
+                         " | scan <image> [loaded | sessions=<N>] | burst <count> [loaded] | stops <MiB> | memory <count>\n");
     return 2;
 }

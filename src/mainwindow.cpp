@@ -243,7 +243,10 @@ void MainWindow::showResultPage()
     // Connected to the model since construction.
     recoveryResult->setSelectionWidget(recoverySelection);
     adjustSize();
-    QCoreApplication::processEvents();
+    // Only the layouts settle before the window is placed; its painting is
+    // left to the event loop, once, after the move: a full pass of the loop
+    // here painted the whole window, and centre() then had it painted again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     centre();
     placeProgressDialog();
 }

@@ -2,6 +2,7 @@
 
 #include "allowedcpus.h"
 #include "scanstop.h"
+#include "threadpriority.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>
@@ -15,6 +16,12 @@ const qint64 sliceMs = 8;
 
 std::atomic<OrderedPipeline::WorkHook> workHook {nullptr};
 } // namespace
+
+// The lowest: the process's threads share one CPU share under the kernel's
+// group scheduling, and CPU-bound workers at the window's priority made the
+// GUI thread wait 90-130 ms for a CPU on a busy machine; at 19 the window's
+// thread gets the CPU first, and the user's other programs do too.
+const int OrderedPipeline::workerNiceness = 19;
 
 OrderedPipeline::OrderedPipeline(int threads)
     : dropped(std::make_shared<std::atomic<bool>>(false))
@@ -40,6 +47,7 @@ void OrderedPipeline::add(std::function<void()> work, std::function<void()> fini
     job.done = std::make_shared<std::atomic<bool>>(false);
     QObject *to = &receiver;
     QRunnable *runnable = QRunnable::create([this, to, work = std::move(work), done = job.done, stop = dropped] {
+        ThreadPriority::lowerCurrent(workerNiceness);
         if (WorkHook hook = workHook.load())
             hook();
         // A check deep inside the work (the ZIP walk) gives up once dropped.

@@ -41,6 +41,9 @@ public:
     int pending() const { return int(jobs.size()); }
     int threadCount() const { return pool.maxThreadCount(); }
 
+    // The nice value the workers run at, set by each on its first job.
+    static const int workerNiceness;
+
     // Test seam: called on the worker thread before each job's work; may
     // be set or cleared at any time, a job started afterwards sees it.
     using WorkHook = void (*)();

@@ -2,6 +2,7 @@
 
 #include "logger.h"
 #include "membercallguard.h"
+#include "threadpriority.h"
 #include "tskauto.h"
 
 namespace VYRRecover {
@@ -18,6 +19,11 @@ void callHook(TskAutoThread::Step step)
         hook(step);
 }
 } // namespace
+
+// Milder than the workers': the scan reads and stores the files the workers
+// wait for, and mostly waits for the drive, yet it still gives way to the
+// window.
+const int TskAutoThread::scanNiceness = 5;
 
 TskAutoThread::TskAutoThread(QSharedPointer<TskAuto> scanAuto)
     : scanner(scanAuto)
@@ -78,6 +84,7 @@ void TskAutoThread::run()
 {
     traceStarted("VYRRecover::TskAutoThread::run");
     MemberCallGuard<TskAutoThread> finishedGuard(this, &TskAutoThread::tskAutoFinished);
+    ThreadPriority::lowerCurrent(scanNiceness);
     callHook(Step::BeforeStarted);
     startedSemaphore.release();
     if (waitForGo(goWaitMs)) {

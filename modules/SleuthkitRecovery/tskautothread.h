@@ -31,6 +31,9 @@ public:
     // a run permit of the controller; false on every other thread.
     static bool currentScanLetGo();
 
+    // The nice value the scan thread runs at.
+    static const int scanNiceness;
+
     // Test seams. A hook called on the scan thread just before it reports
     // that it runs and just before tskAutoFinished; set it only while no
     // scan thread exists.

@@ -1,5 +1,6 @@
 #include "orderedpipeline.h"
 #include "scanstop.h"
+#include "threadpriority.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -63,6 +64,7 @@ private slots:
     void finishTurningTheLoopStrandsNothing();
     void worksEndingTogetherStrandNothing_data();
     void worksEndingTogetherStrandNothing();
+    void workersRunInTheBackground();
 };
 
 void OrderedPipelineTest::finishesInOrder()
@@ -346,6 +348,27 @@ void OrderedPipelineTest::worksEndingTogetherStrandNothing()
     pipeline.waitForWorkers();
     QCoreApplication::processEvents();
     QCOMPARE(finished.size(), count);
+}
+
+// Each work, on however many reused threads, runs at the workers' niceness;
+// the owner thread's finishes at its own.
+void OrderedPipelineTest::workersRunInTheBackground()
+{
+    const int owner = ThreadPriority::current();
+    if (owner >= OrderedPipeline::workerNiceness)
+        QSKIP("the test runs at the workers' niceness already");
+    OrderedPipeline pipeline(2);
+    const int count = 12;
+    std::vector<std::atomic<int>> worked(count);
+    QVector<int> finished;
+    for (int job = 0; job < count; ++job)
+        pipeline.add([&worked, job] { worked[size_t(job)] = ThreadPriority::current(); },
+                     [&finished] { finished << ThreadPriority::current(); });
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), count, 30000);
+    for (int job = 0; job < count; ++job)
+        QCOMPARE(worked[size_t(job)].load(), OrderedPipeline::workerNiceness);
+    QCOMPARE(finished, QVector<int>(count, owner));
+    QCOMPARE(ThreadPriority::current(), owner);
 }
 
 QTEST_GUILESS_MAIN(OrderedPipelineTest)

@@ -2,6 +2,7 @@
 
 #include "recoveryoptions.h"
 #include "signals.h"
+#include "threadpriority.h"
 #include "tskauto.h"
 #include "tskautothread.h"
 
@@ -33,6 +34,7 @@ struct FinishSeen
     std::atomic<int> count {0};
     std::atomic<bool> onScanThread {false};
     std::atomic<bool> letGo {false};
+    std::atomic<int> niceness {-100};
 };
 } // namespace
 
@@ -80,6 +82,7 @@ TskAutoThread *TskAutoThreadTest::makeThread(FinishSeen *seen)
     connect(thread, &TskAutoThread::tskAutoFinished, thread, [thread, seen] {
         seen->onScanThread = QThread::currentThread() == thread;
         seen->letGo = TskAutoThread::currentScanLetGo();
+        seen->niceness = ThreadPriority::current();
         ++seen->count;
     }, Qt::DirectConnection);
     return thread;
@@ -94,6 +97,7 @@ void TskAutoThreadTest::goRunsTheScan()
 {
     FinishSeen seen;
     const int before = TskAutoThread::instances();
+    const int controller = ThreadPriority::current();
     TskAutoThread *thread = makeThread(&seen);
     QCOMPARE(TskAutoThread::instances(), before + 1);
     thread->start();
@@ -102,6 +106,9 @@ void TskAutoThreadTest::goRunsTheScan()
     QCOMPARE(seen.count.load(), 1);
     QVERIFY(seen.onScanThread);
     QVERIFY(seen.letGo);
+    // The scan ran in the background; the controller's thread did not move.
+    QCOMPARE(seen.niceness.load(), qMax(controller, TskAutoThread::scanNiceness));
+    QCOMPARE(ThreadPriority::current(), controller);
     QCOMPARE(runFolders().size(), 1);
     QVERIFY(!TskAutoThread::currentScanLetGo());
     delete thread;
