@@ -4,6 +4,7 @@
 #include "itemroles.h"
 #include "storebase.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -939,6 +940,8 @@ void FileDelegateTest::spaceTicksCurrent()
     view->resize(1020, 300);
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
+    // Without a window manager nothing else activates the window.
+    QApplication::setActiveWindow(view);
     view->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(view->hasFocus());
     view->setCurrentIndex(model.index(0, 0));
@@ -980,7 +983,9 @@ void FileDelegateTest::spaceRemovesSelected()
     view.resize(400, 100);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QApplication::setActiveWindow(&view);
     view.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view.hasFocus());
     view.setCurrentIndex(model.index(0, 0));
     QSignalSpy removed(&delegate, &FileDelegate::removeSelectedItem);
     QTest::keyClick(&view, Qt::Key_Down);
@@ -1057,6 +1062,7 @@ void FileDelegateTest::focusMarkInView()
     window.resize(1020, 140);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
     view->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(view->hasFocus());
     view->setCurrentIndex(model.index(0, 0));
