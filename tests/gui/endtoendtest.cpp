@@ -90,8 +90,8 @@ private slots:
 
 private:
     bool openWindow();
-    void download(const QString &folder);
-    void downloadByKeys(const QString &folder);
+    // Started by a click on "Download", or with the keys by Tab to it and Return.
+    void download(const QString &folder, bool byKeys = false);
     QWidget *find(const char *name);
     static QModelIndex folderWithout(QAbstractItemModel *model, const QSet<QString> &ticked,
                                      const QModelIndex &parent = QModelIndex());
@@ -142,7 +142,7 @@ QWidget *EndToEndTest::find(const char *name)
     return window->findChild<QWidget *>(QLatin1String(name));
 }
 
-void EndToEndTest::download(const QString &folder)
+void EndToEndTest::download(const QString &folder, bool byKeys)
 {
     QDir().mkpath(folder);
     QString done;
@@ -161,35 +161,15 @@ void EndToEndTest::download(const QString &folder)
             },
             120000, "QMessageBox");
     }, 30000, "QFileDialog");
-    QTest::mouseClick(find("labelDownload"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(done, QStringLiteral("Recovering of selected files is completed."), 120000);
-}
-
-// The download as the keyboard starts it: Return on "Download"; the folder
-// dialog and the box that reports the end are answered as in download().
-void EndToEndTest::downloadByKeys(const QString &folder)
-{
-    QDir().mkpath(folder);
-    QString done;
-    ModalAnswer::whenShown([folder, &done](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        QVERIFY(dialog);
-        dialog->setDirectory(folder);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        ModalAnswer::whenShown(
-            [&done](QWidget *modal) {
-                auto *box = static_cast<QMessageBox *>(modal);
-                done = box->text();
-                box->button(QMessageBox::Ok)->click();
-            },
-            120000, "QMessageBox");
-    }, 30000, "QFileDialog");
     QWidget *button = find("labelDownload");
-    QVERIFY(tabTo(button));
-    shot(window.get(), QStringLiteral("keyboard-download-") + QLatin1String(QTest::currentDataTag()));
-    QTest::keyClick(button, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 120000);
-    QCOMPARE(done, QStringLiteral("Recovering of selected files is completed."));
+    if (byKeys) {
+        QVERIFY(tabTo(button));
+        shot(window.get(), QStringLiteral("keyboard-download-") + QLatin1String(QTest::currentDataTag()));
+        QTest::keyClick(button, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(done, QStringLiteral("Recovering of selected files is completed."), 120000);
 }
 
 void EndToEndTest::recoverAndDownload()
@@ -616,7 +596,7 @@ void EndToEndTest::keyboardOnly()
     shot(window.get(), QStringLiteral("keyboard-tree-") + tag);
 
     const QString folder = work.filePath(QStringLiteral("keyboard-") + tag);
-    downloadByKeys(folder);
+    download(folder, true);
     compareWithDrive(TestFiles::hashesBelow(folder), ticked);
     window.reset();
 }
