@@ -183,6 +183,24 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
     </message>
 </context>
 <context>
+    <name>ItemRoles</name>
+    <message>
+        <location filename="../src/itemroles.cpp" line="+16"/>
+        <source>Intact</source>
+        <translation>Unversehrt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Damaged</source>
+        <translation>Beschädigt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Not checked</source>
+        <translation>Nicht geprüft</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <location filename="../src/mainwindow.ui" line="+14"/>
@@ -192,12 +210,12 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
     <message>
         <location line="+36"/>
         <source>File</source>
-        <translation>Datei</translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Help</source>
-        <translation>Hilfe</translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <location line="+14"/>
@@ -222,7 +240,7 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
         <translation>Nach Updates suchen</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+320"/>
+        <location filename="../src/mainwindow.cpp" line="+351"/>
         <source>System Default</source>
         <translation>Systemsprache</translation>
     </message>
@@ -553,7 +571,7 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../src/progressdialog.cpp" line="+52"/>
+        <location filename="../src/progressdialog.cpp" line="+64"/>
         <source>Total Download Progress</source>
         <translation>Gesamtfortschritt des Downloads</translation>
     </message>
@@ -561,7 +579,7 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/itemroles.cpp" line="+5"/>
+        <location filename="../src/itemroles.cpp" line="-12"/>
         <source>Photo</source>
         <translation type="unfinished">Foto</translation>
     </message>
@@ -584,7 +602,47 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
         <translation>Formular</translation>
     </message>
     <message>
-        <location line="+274"/>
+        <location line="+52"/>
+        <source>Drive selection</source>
+        <translation>Laufwerksauswahl</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Hides or shows the drive and file-type selection</source>
+        <translation>Blendet die Auswahl von Laufwerk und Dateitypen aus oder ein</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Folder view</source>
+        <translation>Ordneransicht</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Shows the found files in their folders</source>
+        <translation>Zeigt die gefundenen Dateien in ihren Ordnern</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>Tile view</source>
+        <translation>Kachelansicht</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Shows the found files as tiles</source>
+        <translation>Zeigt die gefundenen Dateien als Kacheln</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>List view</source>
+        <translation>Listenansicht</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Shows the found files as a list</source>
+        <translation>Zeigt die gefundenen Dateien als Liste</translation>
+    </message>
+    <message>
+        <location line="+89"/>
         <source>Results</source>
         <translation>Ergebnisse</translation>
     </message>
@@ -609,12 +667,26 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
         <translation>Videos</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+64"/>
+        <location line="+30"/>
         <source>Select All</source>
         <translation>Alle auswählen</translation>
     </message>
     <message>
-        <location line="+254"/>
+        <location line="-27"/>
+        <source>Ticks or unticks every file shown</source>
+        <translation>Markiert alle angezeigten Dateien oder hebt die Markierung auf</translation>
+    </message>
+    <message>
+        <location line="+115"/>
+        <location line="+65"/>
+        <location line="+39"/>
+        <source>Found files</source>
+        <translation>Gefundene Dateien</translation>
+    </message>
+    <message>
+        <location line="+57"/>
+        <location line="+27"/>
         <source>Back</source>
         <translation>Zurück</translation>
     </message>
@@ -624,14 +696,30 @@ Bereitgestellt „wie besehen“, ohne jede Gewährleistung und ohne Haftung fü
         <translation>Herunterladen</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+53"/>
+        <location line="+10"/>
         <source>Next</source>
         <translation>Weiter</translation>
     </message>
     <message>
-        <location line="+232"/>
+        <location line="+168"/>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Opens the help for this page</source>
+        <translation>Öffnet die Hilfe zu dieser Seite</translation>
+    </message>
+    <message>
+        <location line="+60"/>
         <source>Selected files:</source>
         <translation>Auswahl:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Selected files</source>
+        <translation>Ausgewählte Dateien</translation>
     </message>
     <message>
         <location filename="../src/exportcontroller.cpp" line="+98"/>
@@ -704,7 +792,17 @@ Trotzdem dort speichern?</translation>
         <translation>Formular</translation>
     </message>
     <message>
-        <location line="+207"/>
+        <location line="+138"/>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Opens the help for this page</source>
+        <translation>Öffnet die Hilfe zu dieser Seite</translation>
+    </message>
+    <message>
+        <location line="+79"/>
         <location line="+105"/>
         <source>Recover your files</source>
         <translation>Wiederherstellung</translation>
@@ -746,7 +844,7 @@ Trotzdem dort speichern?</translation>
     </message>
     <message>
         <location line="+28"/>
-        <location filename="../src/recoveryselection.cpp" line="+88"/>
+        <location filename="../src/recoveryselection.cpp" line="+93"/>
         <source>Recover my files</source>
         <translation>Wiederherstellen</translation>
     </message>
@@ -756,12 +854,12 @@ Trotzdem dort speichern?</translation>
         <translation>© VYR Security. Alle Rechte vorbehalten.</translation>
     </message>
     <message>
-        <location filename="../src/recoveryselection.cpp" line="-33"/>
+        <location filename="../src/recoveryselection.cpp" line="-38"/>
         <source>Strongbins</source>
         <translation>Strongbins</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+72"/>
         <source>Select external drive</source>
         <translation>Laufwerk auswählen</translation>
     </message>

@@ -183,6 +183,24 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
     </message>
 </context>
 <context>
+    <name>ItemRoles</name>
+    <message>
+        <location filename="../src/itemroles.cpp" line="+16"/>
+        <source>Intact</source>
+        <translation>Intact</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Damaged</source>
+        <translation>Endommagé</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Not checked</source>
+        <translation>Non vérifié</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <location filename="../src/mainwindow.ui" line="+14"/>
@@ -192,12 +210,12 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
     <message>
         <location line="+36"/>
         <source>File</source>
-        <translation>Fichier</translation>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Help</source>
-        <translation>Aide</translation>
+        <translation>&amp;Aide</translation>
     </message>
     <message>
         <location line="+14"/>
@@ -222,7 +240,7 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
         <translation>Rechercher des mises à jour</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+320"/>
+        <location filename="../src/mainwindow.cpp" line="+351"/>
         <source>System Default</source>
         <translation>Langue du système</translation>
     </message>
@@ -553,7 +571,7 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../src/progressdialog.cpp" line="+52"/>
+        <location filename="../src/progressdialog.cpp" line="+64"/>
         <source>Total Download Progress</source>
         <translation>Progression totale du téléchargement</translation>
     </message>
@@ -561,7 +579,7 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/itemroles.cpp" line="+5"/>
+        <location filename="../src/itemroles.cpp" line="-12"/>
         <source>Photo</source>
         <translation type="unfinished">Photo</translation>
     </message>
@@ -584,7 +602,47 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
         <translation>Formulaire</translation>
     </message>
     <message>
-        <location line="+274"/>
+        <location line="+52"/>
+        <source>Drive selection</source>
+        <translation>Choix du lecteur</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Hides or shows the drive and file-type selection</source>
+        <translation>Masque ou affiche le choix du lecteur et des types de fichiers</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Folder view</source>
+        <translation>Vue par dossiers</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Shows the found files in their folders</source>
+        <translation>Affiche les fichiers trouvés dans leurs dossiers</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>Tile view</source>
+        <translation>Vue en mosaïque</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Shows the found files as tiles</source>
+        <translation>Affiche les fichiers trouvés en mosaïque</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>List view</source>
+        <translation>Vue en liste</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Shows the found files as a list</source>
+        <translation>Affiche les fichiers trouvés en liste</translation>
+    </message>
+    <message>
+        <location line="+89"/>
         <source>Results</source>
         <translation>Résultats</translation>
     </message>
@@ -609,12 +667,26 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
         <translation>Vidéos</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+64"/>
+        <location line="+30"/>
         <source>Select All</source>
         <translation>Tout sélectionner</translation>
     </message>
     <message>
-        <location line="+254"/>
+        <location line="-27"/>
+        <source>Ticks or unticks every file shown</source>
+        <translation>Coche ou décoche tous les fichiers affichés</translation>
+    </message>
+    <message>
+        <location line="+115"/>
+        <location line="+65"/>
+        <location line="+39"/>
+        <source>Found files</source>
+        <translation>Fichiers trouvés</translation>
+    </message>
+    <message>
+        <location line="+57"/>
+        <location line="+27"/>
         <source>Back</source>
         <translation>Retour</translation>
     </message>
@@ -624,14 +696,30 @@ Fourni « tel quel », sans aucune garantie et sans responsabilité pour toute p
         <translation>Télécharger</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+53"/>
+        <location line="+10"/>
         <source>Next</source>
         <translation>Suivant</translation>
     </message>
     <message>
-        <location line="+232"/>
+        <location line="+168"/>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Opens the help for this page</source>
+        <translation>Ouvre l&apos;aide de cette page</translation>
+    </message>
+    <message>
+        <location line="+60"/>
         <source>Selected files:</source>
         <translation>Sélection :</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Selected files</source>
+        <translation>Fichiers sélectionnés</translation>
     </message>
     <message>
         <location filename="../src/exportcontroller.cpp" line="+98"/>
@@ -704,7 +792,17 @@ Enregistrer quand même à cet endroit ?</translation>
         <translation>Formulaire</translation>
     </message>
     <message>
-        <location line="+207"/>
+        <location line="+138"/>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Opens the help for this page</source>
+        <translation>Ouvre l&apos;aide de cette page</translation>
+    </message>
+    <message>
+        <location line="+79"/>
         <location line="+105"/>
         <source>Recover your files</source>
         <translation>Récupération</translation>
@@ -746,7 +844,7 @@ Enregistrer quand même à cet endroit ?</translation>
     </message>
     <message>
         <location line="+28"/>
-        <location filename="../src/recoveryselection.cpp" line="+88"/>
+        <location filename="../src/recoveryselection.cpp" line="+93"/>
         <source>Recover my files</source>
         <translation>Récupérer</translation>
     </message>
@@ -756,12 +854,12 @@ Enregistrer quand même à cet endroit ?</translation>
         <translation>© VYR Security. Tous droits réservés.</translation>
     </message>
     <message>
-        <location filename="../src/recoveryselection.cpp" line="-33"/>
+        <location filename="../src/recoveryselection.cpp" line="-38"/>
         <source>Strongbins</source>
         <translation>Strongbins</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+72"/>
         <source>Select external drive</source>
         <translation>Choisissez un lecteur</translation>
     </message>

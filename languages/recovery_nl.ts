@@ -183,6 +183,24 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
     </message>
 </context>
 <context>
+    <name>ItemRoles</name>
+    <message>
+        <location filename="../src/itemroles.cpp" line="+16"/>
+        <source>Intact</source>
+        <translation>Intact</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Damaged</source>
+        <translation>Beschadigd</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Not checked</source>
+        <translation>Niet gecontroleerd</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <location filename="../src/mainwindow.ui" line="+14"/>
@@ -192,12 +210,12 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
     <message>
         <location line="+36"/>
         <source>File</source>
-        <translation>Bestand</translation>
+        <translation>&amp;Bestand</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Help</source>
-        <translation>Help</translation>
+        <translation>&amp;Help</translation>
     </message>
     <message>
         <location line="+14"/>
@@ -222,7 +240,7 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
         <translation>Controleren op updates</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow.cpp" line="+320"/>
+        <location filename="../src/mainwindow.cpp" line="+351"/>
         <source>System Default</source>
         <translation>Systeemstandaard</translation>
     </message>
@@ -553,7 +571,7 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
         <translation>Annuleren</translation>
     </message>
     <message>
-        <location filename="../src/progressdialog.cpp" line="+52"/>
+        <location filename="../src/progressdialog.cpp" line="+64"/>
         <source>Total Download Progress</source>
         <translation>Totale voortgang van de download</translation>
     </message>
@@ -561,7 +579,7 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/itemroles.cpp" line="+5"/>
+        <location filename="../src/itemroles.cpp" line="-12"/>
         <source>Photo</source>
         <translation type="unfinished">Foto</translation>
     </message>
@@ -584,7 +602,47 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
         <translation>Formulier</translation>
     </message>
     <message>
-        <location line="+274"/>
+        <location line="+52"/>
+        <source>Drive selection</source>
+        <translation>Stationkeuze</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Hides or shows the drive and file-type selection</source>
+        <translation>Verbergt of toont de keuze van station en bestandstypen</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Folder view</source>
+        <translation>Mappenweergave</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Shows the found files in their folders</source>
+        <translation>Toont de gevonden bestanden in hun mappen</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>Tile view</source>
+        <translation>Tegelweergave</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Shows the found files as tiles</source>
+        <translation>Toont de gevonden bestanden als tegels</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>List view</source>
+        <translation>Lijstweergave</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Shows the found files as a list</source>
+        <translation>Toont de gevonden bestanden als lijst</translation>
+    </message>
+    <message>
+        <location line="+89"/>
         <source>Results</source>
         <translation>Resultaten</translation>
     </message>
@@ -609,12 +667,26 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
         <translation>Video&apos;s</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+64"/>
+        <location line="+30"/>
         <source>Select All</source>
         <translation>Alles selecteren</translation>
     </message>
     <message>
-        <location line="+254"/>
+        <location line="-27"/>
+        <source>Ticks or unticks every file shown</source>
+        <translation>Vinkt alle getoonde bestanden aan of uit</translation>
+    </message>
+    <message>
+        <location line="+115"/>
+        <location line="+65"/>
+        <location line="+39"/>
+        <source>Found files</source>
+        <translation>Gevonden bestanden</translation>
+    </message>
+    <message>
+        <location line="+57"/>
+        <location line="+27"/>
         <source>Back</source>
         <translation>Terug</translation>
     </message>
@@ -624,14 +696,30 @@ Geleverd ‘zoals het is’, zonder enige garantie en zonder aansprakelijkheid v
         <translation>Downloaden</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+53"/>
+        <location line="+10"/>
         <source>Next</source>
         <translation>Volgende</translation>
     </message>
     <message>
-        <location line="+232"/>
+        <location line="+168"/>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Opens the help for this page</source>
+        <translation>Opent de help bij deze pagina</translation>
+    </message>
+    <message>
+        <location line="+60"/>
         <source>Selected files:</source>
         <translation>Selectie:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Selected files</source>
+        <translation>Geselecteerde bestanden</translation>
     </message>
     <message>
         <location filename="../src/exportcontroller.cpp" line="+98"/>
@@ -704,7 +792,17 @@ Toch daar opslaan?</translation>
         <translation>Formulier</translation>
     </message>
     <message>
-        <location line="+207"/>
+        <location line="+138"/>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Opens the help for this page</source>
+        <translation>Opent de help bij deze pagina</translation>
+    </message>
+    <message>
+        <location line="+79"/>
         <location line="+105"/>
         <source>Recover your files</source>
         <translation>Bestandsherstel</translation>
@@ -746,7 +844,7 @@ Toch daar opslaan?</translation>
     </message>
     <message>
         <location line="+28"/>
-        <location filename="../src/recoveryselection.cpp" line="+88"/>
+        <location filename="../src/recoveryselection.cpp" line="+93"/>
         <source>Recover my files</source>
         <translation>Herstellen</translation>
     </message>
@@ -756,12 +854,12 @@ Toch daar opslaan?</translation>
         <translation>© VYR Security. Alle rechten voorbehouden.</translation>
     </message>
     <message>
-        <location filename="../src/recoveryselection.cpp" line="-33"/>
+        <location filename="../src/recoveryselection.cpp" line="-38"/>
         <source>Strongbins</source>
         <translation>Strongbins</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+72"/>
         <source>Select external drive</source>
         <translation>Kies een station</translation>
     </message>

@@ -4,11 +4,13 @@
 #include "itemroles.h"
 #include "storebase.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -115,6 +117,17 @@ void FileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
 bool FileDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
                                const QStyleOptionViewItem &option, const QModelIndex &index)
 {
+    if (event->type() == QEvent::KeyPress) {
+        // Space on the current item is a press on its box; every other key
+        // is the view's (moving, Return, search).
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Space && key->key() != Qt::Key_Select)
+            || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        if (!key->isAutoRepeat())
+            toggle(model, index);
+        return true;
+    }
     if (event->type() != QEvent::MouseButtonPress)
         return true;
     if (mode == SelectedMode) {
@@ -123,15 +136,49 @@ bool FileDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
             emit removeSelectedItem(index.data(Qt::DisplayRole).toString());
         return true;
     }
+    toggle(model, index);
+    return true;
+}
+
+void FileDelegate::toggle(QAbstractItemModel *model, const QModelIndex &index)
+{
+    if (mode == SelectedMode) {
+        emit removeSelectedItem(index.data(Qt::DisplayRole).toString());
+        return;
+    }
     const QString path = index.data(FilePathRole).toString();
     // The empty cells of the last tiles row are items too; they hold no file.
     if (path.isEmpty())
-        return true;
+        return;
     const bool checked = !index.data(Qt::UserRole).toBool();
     if (model)
         model->setData(index, checked, Qt::UserRole);
     emit checkedItem(path, index.data(FileTypeRole).toString(), checked);
-    return true;
+}
+
+bool FileDelegate::hasFocusMark(const QStyleOptionViewItem &option)
+{
+    if (!(option.state & QStyle::State_HasFocus))
+        return false;
+    // The current item of a view the user has left is not marked.
+    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    return !view || view->hasFocus() || view->viewport()->hasFocus();
+}
+
+void FileDelegate::focusMark(QPainter *painter, const QRect &rect) const
+{
+    // White under black dashes, seen on the white caption, the grey band
+    // and the pictures alike.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(Qt::white, 1));
+    painter->drawRect(rect);
+    QPen dashes(Qt::black, 1, Qt::DashLine);
+    dashes.setDashPattern({2, 2});
+    painter->setPen(dashes);
+    painter->drawRect(rect);
+    painter->restore();
 }
 
 void FileDelegate::paintSelected(QPainter *painter, const QStyleOptionViewItem &option,
@@ -157,14 +204,23 @@ void FileDelegate::paintSelected(QPainter *painter, const QStyleOptionViewItem &
     text(painter, placed(option, QRect(x + left, y + barTextTop, rect.width() - left - columnGap,
                                        qMax(rect.height() - barTextTop, painter->fontMetrics().height()))),
          name, option.direction);
+    if (hasFocusMark(option))
+        focusMark(painter, QRect(x + 2, y + 2, rect.width() - 5, rect.height() - 5));
 }
 
 void FileDelegate::paintFile(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QRect &rect = option.rect;
     const QString path = index.data(FilePathRole).toString();
-    if (path.isEmpty())
+    // Inside the ticked outline, so that both show.
+    const bool marked = hasFocusMark(option);
+    const QRect markRect = mode == TilesMode ? rect.adjusted(4, 4, -5, -5) : rect.adjusted(2, 2, -3, -3);
+    if (path.isEmpty()) {
+        // An empty cell can be the current one too: the user sees where it is.
+        if (marked)
+            focusMark(painter, markRect);
         return;
+    }
     painter->setRenderHint(QPainter::Antialiasing, true);
     const int x = rect.x();
     const int y = rect.y();
@@ -217,6 +273,8 @@ void FileDelegate::paintFile(QPainter *painter, const QStyleOptionViewItem &opti
              option.direction);
     else
         paintRowTexts(painter, option, index, path);
+    if (marked)
+        focusMark(painter, markRect);
 }
 
 void FileDelegate::paintRowTexts(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,

@@ -7,8 +7,9 @@
 
 class QPainter;
 
-// Draws the found files of the results page and turns presses on them into
-// selection requests. Mode 0 tiles, 1 rows, 2 the selected-files list.
+// Draws the found files of the results page and turns presses on them, and
+// Space on the current one, into selection requests; the current item of a
+// view that has the focus carries a dashed mark. Mode 0 tiles, 1 rows, 2 the selected-files list.
 class FileDelegate : public QAbstractItemDelegate
 {
     Q_OBJECT
@@ -34,6 +35,11 @@ signals:
     void removeSelectedItem(QString filePath);
 
 private:
+    // A press on the item's box: tick or untick, or in the selected-files
+    // list take the file off.
+    void toggle(QAbstractItemModel *model, const QModelIndex &index);
+    static bool hasFocusMark(const QStyleOptionViewItem &option);
+    void focusMark(QPainter *painter, const QRect &rect) const;
     void paintSelected(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
     void paintFile(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
     void paintRowTexts(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,

@@ -36,4 +36,11 @@ extern const QString photoTypeText;
 extern const QString videoTypeText;
 extern const QString otherTypeText;
 
+// What assistive technology reads for a found file, as a sighted user sees
+// it: its name, size and date, and its validity where the view shows one
+// (a negative validity leaves it out). Never the stored copy's full path.
+QString accessibleFileText(const QString &path, const QString &size, const QString &date, int validity = -1);
+// "Not checked", "Intact", "Damaged", in the program's language.
+QString validityText(int validity);
+
 #endif // ITEMROLES_H

@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 
 namespace {
@@ -106,10 +107,16 @@ MainWindow::MainWindow(QWidget *parent)
 
     options->loadSettings();
 
+    // F1 in any of the program's windows: the help of what is in front.
+    auto *helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setContext(Qt::ApplicationShortcut);
+    connect(helpKey, &QShortcut::activated, this, &MainWindow::showHelpInFront);
+
     currentPage = SelectionPage;
     recoverySelection->setTitleVisible(false);
     recoverySelection->setBottomLogoVisible(false);
     ui->stackedWidget->setCurrentIndex(SelectionPage);
+    recoverySelection->focusDriveList();
 }
 
 MainWindow::~MainWindow()
@@ -191,6 +198,27 @@ void MainWindow::centre()
 {
     centreOnPrimaryScreen(this);
     update();
+}
+
+// The sections the pages' and the options dialog's "?" open; the other
+// dialogs stand for the page behind them.
+QString MainWindow::helpSectionInFront() const
+{
+    QWidget *front = QApplication::activeModalWidget();
+    if (!front)
+        front = QApplication::activeWindow();
+    if (front && front == options)
+        return QStringLiteral("options");
+    return currentPage == ResultPage ? QStringLiteral("section2") : QStringLiteral("section1");
+}
+
+void MainWindow::showHelpInFront()
+{
+    Help *help = Help::instance();
+    // In the help window itself F1 has nothing more to show.
+    if (QApplication::activeWindow() == help)
+        return;
+    help->onDisplayHelp(helpSectionInFront());
 }
 
 void MainWindow::setPage(PAGE_INDEX index)

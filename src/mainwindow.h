@@ -69,6 +69,8 @@ private:
     void showScanOutcome();
     bool confirmClose();
     void onVersionCheckFailed();
+    QString helpSectionInFront() const;
+    void showHelpInFront();
 
     Ui::MainWindow *ui;
     QTranslator translator;

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
 
@@ -44,6 +45,17 @@ void ProgressDialog::closeEvent(QCloseEvent *event)
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void ProgressDialog::keyPressEvent(QKeyEvent *event)
+{
+    // An export goes on until it ends: Escape would only hide its one
+    // display and leave it running unseen.
+    if (downloading && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ProgressDialog::setDownloadMode()

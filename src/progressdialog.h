@@ -14,7 +14,7 @@ class ProgressDialog;
 // state: it shows what its slots are given and turns every wish to stop,
 // Cancel, Escape or the title bar's close, into stopRecovery. An export's
 // window stays up when the window manager closes it (a manager that keeps
-// its close button or Alt+F4); Escape still hides it.
+// its close button or Alt+F4) and when Escape is pressed.
 class ProgressDialog : public QDialog
 {
     Q_OBJECT
@@ -39,6 +39,7 @@ private slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void setDetailsVisible(bool visible);

@@ -67,6 +67,10 @@ RecoverFilesWidget *RecoveryResult::recoverFilesWidget() const
 void RecoveryResult::onMinimizeRecoverySelection(bool minimize)
 {
     qDebug().nospace() << "onMinimizeRecoverySelection " << minimize;
-    if (ui->splitter->count() > 0)
-        ui->splitter->widget(0)->setMaximumWidth(minimize ? 0 : selectionWidth);
+    if (ui->splitter->count() > 0) {
+        QWidget *selection = ui->splitter->widget(0);
+        selection->setMaximumWidth(minimize ? 0 : selectionWidth);
+        // Folded to no width, its controls must not take the focus unseen.
+        selection->setEnabled(!minimize);
+    }
 }

@@ -60,6 +60,11 @@ RecoverySelection::~RecoverySelection()
     delete form;
 }
 
+void RecoverySelection::focusDriveList()
+{
+    form->cbSelectUsb->setFocus(Qt::OtherFocusReason);
+}
+
 void RecoverySelection::setHeaderVisible(bool visible)
 {
     form->headerFrame->setVisible(visible);

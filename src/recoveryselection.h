@@ -25,6 +25,8 @@ public:
     explicit RecoverySelection(QWidget *parent = nullptr);
     ~RecoverySelection() override;
 
+    // Where the keyboard starts: the drive comes first.
+    void focusDriveList();
     void setHeaderVisible(bool visible);
     void setTitleVisible(bool visible);
     void setBottomLogoVisible(bool visible);

@@ -45,6 +45,11 @@ QVariant TreeFileItem::data(int role) const
         // Made when asked, and never stored: the tree's name cell shows the
         // file name instead.
         return StoreBase(basePath).relativePath(filePath);
+    case Qt::AccessibleTextRole:
+        // The row as it is seen, made when asked like the display text.
+        return accessibleFileText(filePath, size, date);
+    case Qt::AccessibleDescriptionRole:
+        return fileType;
     default:
         if (const QString *text = field(role))
             return *text;

@@ -17,6 +17,7 @@
 #include "testimage.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QAbstractButton>
 #include <QApplication>
@@ -47,6 +48,31 @@ void shot(QWidget *widget, const QString &name)
     GuiTestEnvironment::screenshot(widget, name);
 }
 
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+QString focusedName()
+{
+    return focused() ? focused()->objectName() : QString();
+}
+
+// Tab (or Shift+Tab) until the focus is on target; false if it never comes.
+bool tabTo(QWidget *target, bool backwards = false)
+{
+    for (int i = 0; i < 60 && focused() != target; ++i)
+        QTest::keyClick(focused(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                        backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    return focused() == target;
+}
+
+QString accessibleName(QWidget *widget)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
 } // namespace
 
 class EndToEndTest : public QObject
@@ -59,10 +85,13 @@ private slots:
     void photosNamedJpeg();
     void otherLanguages_data();
     void otherLanguages();
+    void keyboardOnly_data();
+    void keyboardOnly();
 
 private:
     bool openWindow();
-    void download(const QString &folder);
+    // Started by a click on "Download", or with the keys by Tab to it and Return.
+    void download(const QString &folder, bool byKeys = false);
     QWidget *find(const char *name);
     static QModelIndex folderWithout(QAbstractItemModel *model, const QSet<QString> &ticked,
                                      const QModelIndex &parent = QModelIndex());
@@ -113,7 +142,7 @@ QWidget *EndToEndTest::find(const char *name)
     return window->findChild<QWidget *>(QLatin1String(name));
 }
 
-void EndToEndTest::download(const QString &folder)
+void EndToEndTest::download(const QString &folder, bool byKeys)
 {
     QDir().mkpath(folder);
     QString done;
@@ -132,7 +161,14 @@ void EndToEndTest::download(const QString &folder)
             },
             120000, "QMessageBox");
     }, 30000, "QFileDialog");
-    QTest::mouseClick(find("labelDownload"), Qt::LeftButton);
+    QWidget *button = find("labelDownload");
+    if (byKeys) {
+        QVERIFY(tabTo(button));
+        shot(window.get(), QStringLiteral("keyboard-download-") + QLatin1String(QTest::currentDataTag()));
+        QTest::keyClick(button, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
     QTRY_COMPARE_WITH_TIMEOUT(done, QStringLiteral("Recovering of selected files is completed."), 120000);
 }
 
@@ -398,6 +434,171 @@ void EndToEndTest::otherLanguages()
     Help::instance()->hide();
     window.reset();
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+void EndToEndTest::keyboardOnly_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("ltr") << "en_US" << false;
+    QTest::newRow("rtl") << "ar_EG" << true;
+}
+
+// A whole recovery with the keyboard alone: the drive chosen with the
+// arrows, the scan started with Return, files ticked with Space in the
+// tiles, the rows and the tree, the download started with Return, every
+// exported file held against the drive; in both layout directions.
+void EndToEndTest::keyboardOnly()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, rightToLeft);
+    const QString tag = QLatin1String(QTest::currentDataTag());
+    window.reset();
+    env->resetSettings();
+    QSettings().setValue(QStringLiteral("general/language"), language);
+    auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+    QVERIFY(openWindow());
+    QCOMPARE(QGuiApplication::layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    QApplication::setActiveWindow(window.get());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(window.get()));
+
+    // The drive list has the focus from the start; Down goes through it.
+    auto *combo = qobject_cast<QComboBox *>(find("cbSelectUsb"));
+    QTRY_COMPARE(focused(), static_cast<QWidget *>(combo));
+    for (int i = 0; i < combo->count() && combo->currentData().toString() != QLatin1String(serial); ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentData().toString(), QLatin1String(serial));
+    QWidget *recover = find("labelRecoverFiles");
+    QVERIFY(tabTo(recover));
+    shot(window.get(), QStringLiteral("keyboard-selection-") + tag);
+    auto *model = window->findChild<RecoveryModel *>();
+    auto *progress = window->findChild<ProgressDialog *>();
+    QTest::keyClick(recover, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->isIdle() || progress->isVisible(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(model->isIdle() && model->pendingFiles() == 0 && !progress->isVisible(), 120000);
+    QTRY_COMPARE(qobject_cast<QLabel *>(find("filesCount"))->text(),
+                 QStringLiteral("0 of %1").arg(entries.size()));
+    QApplication::setActiveWindow(window.get());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(window.get()));
+
+    // One round of Tab on the results page: every control once, in reading
+    // order; Download is passed by while nothing is ticked.
+    auto *tiles = qobject_cast<QTableView *>(find("tableView"));
+    auto *rows = qobject_cast<QListView *>(find("listView"));
+    auto *tree = qobject_cast<QTreeView *>(find("treeView"));
+    QWidget *fold = find("minRecSelectionButton");
+    QVERIFY(tabTo(fold));
+    QStringList round;
+    do {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        round << focusedName();
+    } while (focused() != fold && round.size() < 60);
+    const QString view = tiles->isVisible() ? QStringLiteral("tableView")
+                         : rows->isVisible() ? QStringLiteral("listView")
+                                             : QStringLiteral("treeView");
+    const QStringList expected{"labelTreeView", "labelTableView", "labelListView", "pushButtonAll",
+                               "labelSelectAllIcon", view, "labelHelp", "listViewSelectedFiles", "cbSelectUsb",
+                               "cbAll", "cbPhoto", "cbVideo", "cbVaults", "commandLinkButton", "labelRecoverFiles",
+                               "minRecSelectionButton"};
+    QCOMPARE(round, expected);
+    // Shift+Tab goes the same way back.
+    QStringList back;
+    for (int i = 0; i < expected.size(); ++i) {
+        back.prepend(focusedName());
+        QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    QCOMPARE(back.last(), QStringLiteral("minRecSelectionButton"));
+    QCOMPARE(back.mid(0, back.size() - 1), expected.mid(0, expected.size() - 1));
+
+    // Controls that show only a picture are named for a screen reader.
+    for (const char *name : {"labelHelp", "labelTreeView", "labelTableView", "labelListView", "labelSelectAllIcon",
+                             "minRecSelectionButton"}) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(find(name));
+        QVERIFY2(face && !face->text(QAccessible::Name).isEmpty(), name);
+        QVERIFY2(!face->text(QAccessible::Description).isEmpty(), name);
+    }
+    if (!rightToLeft) {
+        QCOMPARE(accessibleName(find("labelTableView")), QStringLiteral("Tile view"));
+        QCOMPARE(accessibleName(find("labelSelectAllIcon")), QStringLiteral("Select All"));
+        QCOMPARE(accessibleName(find("minRecSelectionButton")), QStringLiteral("Drive selection"));
+    }
+
+    // Tiles: the view switch by Space, then into the grid; Right moves, Space
+    // ticks.
+    QVERIFY(tabTo(find("labelTableView")));
+    QTest::keyClick(focused(), Qt::Key_Space);
+    QTRY_VERIFY(tiles->isVisible());
+    QVERIFY(tabTo(tiles));
+    QSet<QString> ticked;
+    if (!tiles->currentIndex().isValid())
+        QTest::keyClick(tiles, Qt::Key_Home);
+    QCOMPARE(tiles->currentIndex(), tiles->model()->index(0, 0));
+    QTest::keyClick(tiles, Qt::Key_Space);
+    ticked << tiles->model()->index(0, 0).data(FilePathRole).toString();
+    // Right reads forward in either direction: the view mirrors its columns.
+    QTest::keyClick(tiles, rightToLeft ? Qt::Key_Left : Qt::Key_Right);
+    QCOMPARE(tiles->currentIndex(), tiles->model()->index(0, 1));
+    QTest::keyClick(tiles, Qt::Key_Space);
+    ticked << tiles->model()->index(0, 1).data(FilePathRole).toString();
+    auto *chosen = qobject_cast<QListView *>(find("listViewSelectedFiles"));
+    QTRY_COMPARE(chosen->model()->rowCount(), 2);
+    QCOMPARE(qobject_cast<QLabel *>(find("filesCount"))->text(), QStringLiteral("2 of %1").arg(entries.size()));
+    QVERIFY(find("labelDownload")->isEnabled());
+    shot(window.get(), QStringLiteral("keyboard-tiles-") + tag);
+
+    // Rows: Shift+Tab back to the switches.
+    QVERIFY(tabTo(find("labelListView"), true));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QTRY_VERIFY(rows->isVisible());
+    QVERIFY(tabTo(rows));
+    if (!rows->currentIndex().isValid())
+        QTest::keyClick(rows, Qt::Key_Home);
+    while (ticked.contains(rows->currentIndex().data(FilePathRole).toString())) {
+        const int before = rows->currentIndex().row();
+        QTest::keyClick(rows, Qt::Key_Down);
+        QVERIFY(rows->currentIndex().row() > before);
+    }
+    ticked << rows->currentIndex().data(FilePathRole).toString();
+    QTest::keyClick(rows, Qt::Key_Space);
+    QTRY_COMPARE(chosen->model()->rowCount(), 3);
+    shot(window.get(), QStringLiteral("keyboard-rows-") + tag);
+
+    // Tree: "*" opens every folder below the current one, Down walks the
+    // rows, Space ticks a file.
+    QVERIFY(tabTo(find("labelTreeView"), true));
+    QTest::keyClick(focused(), Qt::Key_Space);
+    QTRY_VERIFY(tree->isVisible());
+    QVERIFY(tabTo(tree));
+    if (!tree->currentIndex().isValid())
+        QTest::keyClick(tree, Qt::Key_Home);
+    QTest::keyClick(tree, Qt::Key_Asterisk);
+    for (int i = 0; i < 200; ++i) {
+        const QModelIndex current = tree->currentIndex();
+        if (!tree->model()->hasChildren(current) && !ticked.contains(current.data(FilePathRole).toString()))
+            break;
+        QTest::keyClick(tree, Qt::Key_Down);
+        if (tree->model()->hasChildren(tree->currentIndex()))
+            QTest::keyClick(tree, Qt::Key_Asterisk);
+    }
+    const QModelIndex file = tree->currentIndex();
+    QVERIFY(!tree->model()->hasChildren(file));
+    QCOMPARE(Qt::CheckState(file.data(Qt::CheckStateRole).toInt()), Qt::Unchecked);
+    QTest::keyClick(tree, Qt::Key_Space);
+    QTRY_COMPARE(Qt::CheckState(file.data(Qt::CheckStateRole).toInt()), Qt::Checked);
+    ticked << file.data(FilePathRole).toString();
+    // The row is read as it is seen: its name, never the stored copy's path.
+    const QString spoken = file.data(Qt::AccessibleTextRole).toString();
+    QVERIFY(spoken.startsWith(QFileInfo(file.data(FilePathRole).toString()).fileName() + QLatin1String(", ")));
+    QVERIFY(!spoken.contains(RecoveryModel::basePath()));
+    QTRY_COMPARE(chosen->model()->rowCount(), ticked.size());
+    QCOMPARE(qobject_cast<QLabel *>(find("filesCount"))->text(),
+             QStringLiteral("%1 of %2").arg(ticked.size()).arg(entries.size()));
+    shot(window.get(), QStringLiteral("keyboard-tree-") + tag);
+
+    const QString folder = work.filePath(QStringLiteral("keyboard-") + tag);
+    download(folder, true);
+    compareWithDrive(TestFiles::hashesBelow(folder), ticked);
+    window.reset();
 }
 
 QTEST_MAIN(EndToEndTest)

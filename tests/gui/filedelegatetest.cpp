@@ -4,7 +4,9 @@
 #include "itemroles.h"
 #include "storebase.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListView>
 #include <QTableView>
 #include <QMouseEvent>
@@ -196,6 +198,12 @@ private slots:
     void removeBox();
     void pressInView();
     void tilesInView();
+    void spaceTicksCurrent_data();
+    void spaceTicksCurrent();
+    void spaceRemovesSelected();
+    void focusMark_data();
+    void focusMark();
+    void focusMarkInView();
 
 private:
     std::unique_ptr<GuiTestEnvironment> env;
@@ -791,8 +799,16 @@ void FileDelegateTest::otherEventsIgnored()
             QMouseEvent event(type, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
             QVERIFY(delegate.editorEvent(&event, &model, option, model.index(0, 0)));
         }
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
-        QVERIFY(delegate.editorEvent(&key, &model, option, model.index(0, 0)));
+        // Keys other than Space are left to the view: moving, Return, search.
+        for (int key : {int(Qt::Key_Return), int(Qt::Key_A), int(Qt::Key_Down)}) {
+            QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+            QVERIFY(!delegate.editorEvent(&event, &model, option, model.index(0, 0)));
+        }
+        // Space with Ctrl is the view's too; a held Space ticks only once.
+        QKeyEvent withCtrl(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(!delegate.editorEvent(&withCtrl, &model, option, model.index(0, 0)));
+        QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QVERIFY(delegate.editorEvent(&repeated, &model, option, model.index(0, 0)));
         QCOMPARE(checked.count() + removed.count(), 0);
     }
     QCOMPARE(model.index(0, 0).data(Qt::UserRole).toBool(), false);
@@ -887,6 +903,185 @@ void FileDelegateTest::tilesInView()
     QCOMPARE(checked.count(), 1);
     QCOMPARE(model.index(0, 0).data(Qt::UserRole).toBool(), true);
     GuiTestEnvironment::screenshot(&view, QStringLiteral("filedelegate-tiles"));
+}
+
+void FileDelegateTest::spaceTicksCurrent_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("next"); // the key to the second file
+    QTest::newRow("tiles") << int(FileDelegate::TilesMode) << int(Qt::Key_Right);
+    QTest::newRow("rows") << int(FileDelegate::RowsMode) << int(Qt::Key_Down);
+}
+
+// The keyboard alone: arrows move the current file, Space ticks and unticks
+// it as a press on its box does; an empty tile cell ticks nothing.
+void FileDelegateTest::spaceTicksCurrent()
+{
+    QFETCH(int, mode);
+    QFETCH(int, next);
+    const bool tiles = mode == FileDelegate::TilesMode;
+    QStandardItemModel model;
+    const QString base = StoreBase::current();
+    for (int i = 0; i < 2; ++i) {
+        QStandardItem *item = fileItem(base + QStringLiteral("/r/file%1.jpg").arg(i), photoTypeText, false);
+        if (tiles)
+            model.setItem(0, i, item);
+        else
+            model.appendRow(item);
+    }
+    if (tiles)
+        model.setItem(0, 2, new QStandardItem);
+    FileDelegate delegate(mode);
+    QTableView table;
+    QListView list;
+    QAbstractItemView *view = tiles ? static_cast<QAbstractItemView *>(&table) : &list;
+    view->setModel(&model);
+    view->setItemDelegate(&delegate);
+    view->resize(1020, 300);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    // Without a window manager nothing else activates the window.
+    QApplication::setActiveWindow(view);
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->hasFocus());
+    view->setCurrentIndex(model.index(0, 0));
+    QSignalSpy checked(&delegate, &FileDelegate::checkedItem);
+    QTest::keyClick(view, Qt::Key(next));
+    const QModelIndex second = tiles ? model.index(0, 1) : model.index(1, 0);
+    QCOMPARE(view->currentIndex(), second);
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(checked.count(), 1);
+    QCOMPARE(checked.at(0).at(0).toString(), base + QStringLiteral("/r/file1.jpg"));
+    QCOMPARE(checked.at(0).at(1).toString(), photoTypeText);
+    QCOMPARE(checked.at(0).at(2).toBool(), true);
+    QCOMPARE(second.data(Qt::UserRole).toBool(), true);
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(checked.count(), 2);
+    QCOMPARE(checked.at(1).at(2).toBool(), false);
+    QCOMPARE(second.data(Qt::UserRole).toBool(), false);
+    // The first file was never touched.
+    QCOMPARE(model.index(0, 0).data(Qt::UserRole).toBool(), false);
+    if (tiles) {
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(view->currentIndex(), model.index(0, 2));
+        QTest::keyClick(view, Qt::Key_Space);
+        QCOMPARE(checked.count(), 2);
+    }
+}
+
+// In the selected-files list Space on a file takes it off, as its box does.
+void FileDelegateTest::spaceRemovesSelected()
+{
+    QStandardItemModel model;
+    const QString base = StoreBase::current();
+    model.appendRow(new QStandardItem(base + QStringLiteral("/r/a.jpg")));
+    model.appendRow(new QStandardItem(base + QStringLiteral("/r/b.jpg")));
+    FileDelegate delegate(FileDelegate::SelectedMode);
+    QListView view;
+    view.setModel(&model);
+    view.setItemDelegate(&delegate);
+    view.resize(400, 100);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QApplication::setActiveWindow(&view);
+    view.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view.hasFocus());
+    view.setCurrentIndex(model.index(0, 0));
+    QSignalSpy removed(&delegate, &FileDelegate::removeSelectedItem);
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::keyClick(&view, Qt::Key_Space);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).toString(), base + QStringLiteral("/r/b.jpg"));
+}
+
+void FileDelegateTest::focusMark_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("corner"); // the mark's top left, in the item
+    QTest::newRow("tiles") << int(FileDelegate::TilesMode) << QSize(160, 128) << QPoint(4, 4);
+    QTest::newRow("rows") << int(FileDelegate::RowsMode) << QSize(1000, 30) << QPoint(2, 2);
+    QTest::newRow("selected") << int(FileDelegate::SelectedMode) << QSize(400, 20) << QPoint(2, 2);
+}
+
+// The current item of a focused view carries a dashed mark, black on white,
+// inside the item; without the focus the item is painted as before.
+void FileDelegateTest::focusMark()
+{
+    QFETCH(int, mode);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, corner);
+    FileDelegate delegate(mode);
+    auto paint = [&](bool focused) {
+        QStandardItemModel model;
+        model.appendRow(fileItem(StoreBase::current() + QStringLiteral("/r/a.jpg"), photoTypeText, false));
+        QImage image(size.width() + 2 * ox, size.height() + 2 * oy, QImage::Format_ARGB32);
+        image.fill(untouched);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = QRect(QPoint(ox, oy), size);
+        if (focused)
+            option.state |= QStyle::State_HasFocus;
+        delegate.paint(&painter, option, model.index(0, 0));
+        painter.end();
+        return image;
+    };
+    const QImage plain = paint(false);
+    const QImage marked = paint(true);
+    // Dashes of two, black on white, along the top edge; none without focus.
+    QSet<QRgb> edge, before;
+    for (int x = corner.x() + 4; x < corner.x() + 12; ++x) {
+        edge << at(marked, x, corner.y());
+        before << at(plain, x, corner.y());
+    }
+    QCOMPARE(edge, (QSet<QRgb>{qRgb(0, 0, 0), white}));
+    QVERIFY(!before.contains(qRgb(0, 0, 0)));
+    // Nothing else changes: the inside of the mark is as without it.
+    const QRect inside(corner + QPoint(2, 2), size - QSize(2 * corner.x() + 6, 2 * corner.y() + 6));
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (at(plain, x, y) != at(marked, x, y))
+                QFAIL(qPrintable(QStringLiteral("changed at %1, %2").arg(x).arg(y)));
+}
+
+// In a view the mark follows the current item and goes with the focus.
+void FileDelegateTest::focusMarkInView()
+{
+    QStandardItemModel model;
+    const QString base = StoreBase::current();
+    for (int i = 0; i < 2; ++i)
+        model.appendRow(fileItem(base + QStringLiteral("/r/file%1.jpg").arg(i), photoTypeText, false));
+    FileDelegate delegate(FileDelegate::RowsMode);
+    QWidget window;
+    auto *view = new QListView(&window);
+    auto *other = new QLineEdit(&window);
+    view->setGeometry(0, 0, 1020, 100);
+    other->setGeometry(0, 110, 100, 20);
+    view->setModel(&model);
+    view->setItemDelegate(&delegate);
+    window.resize(1020, 140);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->hasFocus());
+    view->setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(view, Qt::Key_Down);
+    // Black dash pixels on the mark's top edge.
+    auto markAt = [&](int row) {
+        const QRect item = view->visualRect(model.index(row, 0));
+        const QImage shot = view->viewport()->grab().toImage();
+        int dashes = 0;
+        for (int x = item.x() + 6; x < item.x() + 30; ++x)
+            dashes += (shot.pixel(x, item.y() + 2) | 0xff000000) == qRgb(0, 0, 0) ? 1 : 0;
+        return dashes;
+    };
+    QCOMPARE(markAt(1), 12);
+    QCOMPARE(markAt(0), 0);
+    GuiTestEnvironment::screenshot(&window, QStringLiteral("filedelegate-rows-focus"));
+    other->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(other->hasFocus());
+    QCOMPARE(markAt(1), 0);
 }
 
 QTEST_MAIN(FileDelegateTest)

@@ -39,6 +39,8 @@ private slots:
     void noRoleAt109();
     void numbers();
     void typeTextsStayEnglish();
+    void accessibleFileText_data();
+    void accessibleFileText();
 
 private:
     std::unique_ptr<GuiTestEnvironment> env;
@@ -102,6 +104,32 @@ void ItemRolesTest::typeTextsStayEnglish()
     QCOMPARE(videoTypeText, QStringLiteral("Video"));
     QCOMPARE(otherTypeText, QStringLiteral("Other"));
     QCoreApplication::removeTranslator(&catalogue);
+}
+
+void ItemRolesTest::accessibleFileText_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("validity");
+    QTest::addColumn<QString>("spoken");
+    const QString stored = QStringLiteral("/home/u/Documents/VYR Recovery/{run}/R/DCIM/");
+    QTest::newRow("intact") << stored + "a.jpg" << "1.2M" << "02/03/2024 11:12" << 1 << "a.jpg, 1.2M, 02/03/2024 11:12, Intact";
+    QTest::newRow("damaged") << stored + "b.png" << "10K" << "01/01/2020 00:00" << 2 << "b.png, 10K, 01/01/2020 00:00, Damaged";
+    QTest::newRow("not checked") << stored + "c.mov" << "3M" << "x" << 0 << "c.mov, 3M, x, Not checked";
+    QTest::newRow("no validity shown") << stored + "d.txt" << "1K" << "y" << -1 << "d.txt, 1K, y";
+    QTest::newRow("no date") << stored + "e.txt" << "1K" << "" << 1 << "e.txt, 1K, Intact";
+}
+
+// What a screen reader says for a file: what a sighted user sees of it.
+void ItemRolesTest::accessibleFileText()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, size);
+    QFETCH(QString, date);
+    QFETCH(int, validity);
+    QFETCH(QString, spoken);
+    QCOMPARE(::accessibleFileText(path, size, date, validity), spoken);
 }
 
 QTEST_GUILESS_MAIN(ItemRolesTest)

@@ -50,6 +50,8 @@
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QStatusBar>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -262,6 +264,9 @@ private slots:
     void textsFitTheirWidgets();
     void fitsTheScreen();
     void menusOpenTheirDialogs();
+    void f1OpensHelpOfWhatIsInFront();
+    void menuLetters_data();
+    void menuLetters();
     void firstScanSwitchesOnce();
     void closeIdle();
     void closeWithHelpOpenEndsProgram();
@@ -578,6 +583,109 @@ void MainWindowTest::fitsTheScreen()
     auto *logo = window->findChild<QWidget *>(QStringLiteral("lbRecoveryBottom"));
     QVERIFY(window->rect().contains(QRect(logo->mapTo(window.get(), QPoint(0, 0)), logo->size())));
     GuiTestEnvironment::screenshot(window.get(), QStringLiteral("laptop-results"));
+}
+
+// F1 in any window of the program opens the help at the section of the page
+// or dialog in front: the sections their "?" buttons open.
+void MainWindowTest::f1OpensHelpOfWhatIsInFront()
+{
+    Help *help = Help::instance();
+    QScrollBar *bar = help->findChild<QTextBrowser *>()->verticalScrollBar();
+    // Where each section puts the help, to know them apart: the options
+    // come last in the page, the selection page first.
+    QMap<QString, int> at;
+    help->onDisplayHelp(QStringLiteral("options"));
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QTRY_VERIFY(bar->value() > 0);
+    at.insert(QStringLiteral("options"), bar->value());
+    help->onDisplayHelp(QStringLiteral("section2"));
+    QTRY_VERIFY(bar->value() < at.value(QStringLiteral("options")));
+    at.insert(QStringLiteral("section2"), bar->value());
+    help->onDisplayHelp(QStringLiteral("section1"));
+    QTRY_VERIFY(bar->value() < at.value(QStringLiteral("section2")));
+    at.insert(QStringLiteral("section1"), bar->value());
+    QCOMPARE(QSet<int>::fromList(at.values()).size(), 3);
+    auto pressF1 = [&](QWidget *front, const QString &expected) {
+        help->hide();
+        bar->setValue(at.value(expected) == 0 ? bar->maximum() : 0);
+        QApplication::setActiveWindow(front);
+        QTRY_COMPARE(QApplication::activeWindow(), front);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : front, Qt::Key_F1);
+        QTRY_VERIFY(help->isVisible());
+        QTRY_COMPARE(bar->value(), at.value(expected));
+    };
+
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    pressF1(window.get(), QStringLiteral("section1"));
+    auto *options = window->findChild<Options *>();
+    window->findChild<QAction *>(QStringLiteral("actionOptions"))->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(options));
+    pressF1(options, QStringLiteral("options"));
+    options->hide();
+    // In the help window itself F1 leaves it where the user is.
+    QApplication::setActiveWindow(help);
+    bar->setValue(7);
+    QTest::keyClick(help, Qt::Key_F1);
+    QCOMPARE(bar->value(), 7);
+
+    startScan();
+    waitForEnd();
+    QCOMPARE(window->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget(),
+             static_cast<QWidget *>(window->findChild<RecoveryResult *>()));
+    pressF1(window.get(), QStringLiteral("section2"));
+    help->hide();
+}
+
+void MainWindowTest::menuLetters_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("help");
+    QTest::newRow("en") << "en_US" << "File" << "Help";
+    QTest::newRow("fr") << "fr_FR" << "&Fichier" << "&Aide";
+    QTest::newRow("de") << "de_DE" << "&Datei" << "&Hilfe";
+    QTest::newRow("nl") << "nl_NL" << "&Bestand" << "&Help";
+}
+
+// The menus carry Alt letters where the catalogues give them; English keeps
+// its fixed titles. Each letter is used once in its menu bar and menu.
+void MainWindowTest::menuLetters()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, file);
+    QFETCH(QString, help);
+    window.reset();
+    QSettings().setValue(QStringLiteral("general/language"), language);
+    window.reset(new MainWindow(nullptr));
+    auto *fileMenu = window->findChild<QMenu *>(QStringLiteral("menuFile"));
+    auto *helpMenu = window->findChild<QMenu *>(QStringLiteral("menuHelp"));
+    // The window's own texts follow the catalogue on its language change.
+    QTRY_COMPARE(fileMenu->title(), file);
+    QCOMPARE(helpMenu->title(), help);
+    auto letter = [](const QString &text) {
+        const int amp = text.indexOf(QLatin1Char('&'));
+        return amp < 0 ? QString() : text.mid(amp + 1, 1).toLower();
+    };
+    for (const QList<QAction *> &group : {window->menuBar()->actions(), fileMenu->actions(), helpMenu->actions()}) {
+        QStringList letters;
+        for (QAction *action : group)
+            if (!letter(action->text()).isEmpty())
+                letters << letter(action->text());
+        QCOMPARE(letters.removeDuplicates(), 0);
+    }
+    if (file.contains(QLatin1Char('&'))) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::setActiveWindow(window.get());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(window.get()));
+        QTest::keyClick(window.get(), Qt::Key(letter(file).toUpper().at(0).unicode()), Qt::AltModifier);
+        QTRY_VERIFY(fileMenu->isVisible());
+        QTest::keyClick(fileMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!fileMenu->isVisible());
+    }
+    window.reset();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 void MainWindowTest::menusOpenTheirDialogs()

@@ -190,10 +190,14 @@ void ProgressDialogTest::downloadMode()
     // (the platform window's close, as the window manager's request arrives)
     QVERIFY(!dialog->windowHandle()->close());
     QVERIFY(dialog->isVisible());
-    // ... and nothing stops an export from here; Escape only hides the window.
+    // ... and so does Escape: an export never runs unseen, and nothing
+    // stops one from here.
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(stops.count(), 0);
+    // The page closes it at the export's end.
+    dialog->close();
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(stops.count(), 1);
 }
 
 void ProgressDialogTest::fileName_data()

@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QtTest>
 
 class RecoveryResultTest : public QObject
@@ -166,6 +167,27 @@ void RecoveryResultTest::minimiseToggle()
     QTRY_COMPARE(selection->width(), 0);
     QCoreApplication::processEvents();
     GuiTestEnvironment::screenshot(&page, QStringLiteral("results-page-minimised"));
+    // Folded away, its controls take no focus: a round of Tab never lands
+    // in it; unfolded, they are reached again.
+    auto tabRoundReaches = [&](QWidget *inside) {
+        QApplication::setActiveWindow(&page);
+        toggle->setFocus(Qt::TabFocusReason);
+        bool reached = false;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached = reached || inside->isAncestorOf(QApplication::focusWidget());
+            if (QApplication::focusWidget() == toggle)
+                break;
+        }
+        return reached;
+    };
+    QVERIFY(!tabRoundReaches(selection));
+    toggle->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(toggle, Qt::Key_Space);
+    QCOMPARE(selection->maximumWidth(), 320);
+    QVERIFY(tabRoundReaches(selection));
+    toggle->click();
+    QCOMPARE(selection->maximumWidth(), 0);
     toggle->click();
     QCOMPARE(selection->maximumWidth(), 320);
     QCOMPARE(toggle->styleSheet(), QStringLiteral("border-image: url(:/res/hide_usb_selection.svg); margin-left: -3px;"));

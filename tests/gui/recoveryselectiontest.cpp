@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QAccessible>
+#include <QApplication>
 #include <QtTest>
 
 #include <memory>
@@ -26,6 +28,13 @@ const char disabledStyle[] = "color: rgb(255, 255, 255); border-image: url(:/res
 QString identifier(const QString &serial)
 {
     return QStringLiteral("USB\\VID_0781&PID_5567\\") + serial;
+}
+
+// The focus from one Tab or Shift+Tab to the next, by object name.
+QString tabTo(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
 
 QStringList comboTexts(const QComboBox *combo)
@@ -63,6 +72,8 @@ private slots:
     void sameNameShowsDeviceNode();
     void moreOptionsAndHelp();
     void panelOperations();
+    void keyboardOnly_data();
+    void keyboardOnly();
 
 private:
     RecoverySelection *makePage();
@@ -628,6 +639,96 @@ void RecoverySelectionTest::panelOperations()
     GuiTestEnvironment::screenshot(p, "recoveryselection-left-panel");
     p->setHeaderVisible(true);
     QVERIFY(!header->isHidden());
+}
+
+void RecoverySelectionTest::keyboardOnly_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("left to right") << false;
+    QTest::newRow("right to left") << true;
+}
+
+// The page from the keyboard alone: the drive list first, Tab through every
+// control in reading order (the disabled Recover passed by until a drive is
+// chosen), Space and Return work them, and each one shows its focus.
+void RecoverySelectionTest::keyboardOnly()
+{
+    QFETCH(bool, rightToLeft);
+    QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+    RecoverySelection *p = makePage();
+    QVERIFY(p);
+    p->resize(768, 720);
+    QApplication::setActiveWindow(p);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(p));
+    p->focusDriveList();
+    auto *combo = p->findChild<QComboBox *>("cbSelectUsb");
+    QTRY_VERIFY(combo->hasFocus());
+    auto *recover = p->findChild<ClickableLabel *>("labelRecoverFiles");
+    QVERIFY(!recover->isEnabled());
+    const QStringList withoutRecover{"cbAll", "cbPhoto", "cbVideo", "cbVaults", "commandLinkButton", "actionAbout",
+                                     "cbSelectUsb"};
+    QStringList seen;
+    for (int i = 0; i < withoutRecover.size(); ++i)
+        seen << tabTo(Qt::Key_Tab);
+    QCOMPARE(seen, withoutRecover);
+
+    // A drive, then Recover is reached again.
+    const QImage unfocused = p->findChild<QCommandLinkButton *>("commandLinkButton")->grab().toImage();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), 1);
+    QVERIFY(recover->isEnabled());
+    const QStringList all{"cbAll", "cbPhoto", "cbVideo", "cbVaults", "commandLinkButton", "labelRecoverFiles",
+                          "actionAbout", "cbSelectUsb"};
+    seen.clear();
+    for (int i = 0; i < all.size(); ++i)
+        seen << tabTo(Qt::Key_Tab);
+    QCOMPARE(seen, all);
+    // Shift+Tab: the same round the other way.
+    QStringList back;
+    for (int i = 0; i < all.size(); ++i)
+        back.prepend(tabTo(Qt::Key_Backtab));
+    QCOMPARE(back, QStringList{"cbSelectUsb"} + all.mid(0, all.size() - 1));
+
+    // Space ticks Photos; More Options opens by Return.
+    QCOMPARE(tabTo(Qt::Key_Tab), QStringLiteral("cbAll"));
+    QCOMPARE(tabTo(Qt::Key_Tab), QStringLiteral("cbPhoto"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(box(p, "cbPhoto")->isChecked());
+    QVERIFY(!box(p, "cbAll")->isChecked());
+    tabTo(Qt::Key_Tab);
+    tabTo(Qt::Key_Tab);
+    QCOMPARE(tabTo(Qt::Key_Tab), QStringLiteral("commandLinkButton"));
+    // The link shows its focus; the combo box too (its frame turns orange).
+    QVERIFY(p->findChild<QCommandLinkButton *>("commandLinkButton")->grab().toImage() != unfocused);
+    QSignalSpy options(p, &RecoverySelection::openOptionDialog);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(options.count(), 1);
+    QCOMPARE(tabTo(Qt::Key_Tab), QStringLiteral("labelRecoverFiles"));
+    shoot(p, rightToLeft ? "recoveryselection-focus-recover-rtl" : "recoveryselection-focus-recover");
+    QSignalSpy started(p, &RecoverySelection::startRecovery);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(started.at(0).at(0).toString(), combo->itemData(1, Qt::UserRole).toString());
+    QCOMPARE(started.at(0).at(1).toStringList(), (QStringList{"JPG", "JPEG", "JPE", "PNG"}));
+
+    // The help button: named for a screen reader, opened by Space.
+    QCOMPARE(tabTo(Qt::Key_Tab), QStringLiteral("actionAbout"));
+    QAccessibleInterface *help = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QCOMPARE(help->role(), QAccessible::Button);
+    QCOMPARE(help->text(QAccessible::Name), QStringLiteral("Help"));
+    QVERIFY(!help->text(QAccessible::Description).isEmpty());
+    Help::instance()->hide();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_VERIFY(Help::instance()->isVisible());
+    Help::instance()->hide();
+    QApplication::setActiveWindow(p);
+    const QImage plainCombo = combo->grab().toImage();
+    QCOMPARE(tabTo(Qt::Key_Tab), QStringLiteral("cbSelectUsb"));
+    const QImage focusedCombo = combo->grab().toImage();
+    QCOMPARE(focusedCombo.pixel(0, combo->height() / 2) | 0xff000000, qRgb(0xF7, 0x92, 0x1E));
+    QVERIFY(plainCombo.pixel(0, combo->height() / 2) != focusedCombo.pixel(0, combo->height() / 2));
+    shoot(p, rightToLeft ? "recoveryselection-focus-drive-rtl" : "recoveryselection-focus-drive");
 }
 
 QTEST_MAIN(RecoverySelectionTest)

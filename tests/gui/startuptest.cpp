@@ -45,10 +45,11 @@ const bool dutchSystem = [] {
 
 const QString checkKey = QStringLiteral("checkVersion");
 
+// The title as it reads, without the mark of its Alt letter.
 QString menuTitle(MainWindow &window, const char *name)
 {
     QMenu *menu = window.findChild<QMenu *>(QLatin1String(name));
-    return menu ? menu->title() : QString();
+    return menu ? menu->title().remove(QLatin1Char('&')) : QString();
 }
 
 // Answers the agreement dialog once it shows: accept ticks the box and

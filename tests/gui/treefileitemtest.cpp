@@ -49,6 +49,11 @@ void TreeFileItemTest::answersTheFoundFilesTexts()
     QCOMPARE(item->checkState(), Qt::Checked);
     item->setData(QStringLiteral("x"), Qt::ToolTipRole);
     QCOMPARE(item->data(Qt::ToolTipRole).toString(), QStringLiteral("x"));
+    // A screen reader reads the row as it is seen: name, size and date, the
+    // type as its description; never the stored copy's path.
+    QCOMPARE(item->data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("IMG_0001.JPG, 4.5M, 02/03/2024 11:12:13"));
+    QCOMPARE(item->data(Qt::AccessibleDescriptionRole).toString(), photoTypeText);
 }
 
 void TreeFileItemTest::changesSignalOnce_data()
