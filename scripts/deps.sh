@@ -9,10 +9,15 @@ packages=(
   libtsk-dev libssl-dev zlib1g-dev libudev-dev adwaita-icon-theme fonts-dejavu-core
   qttranslations5-l10n
 )
+# --package: what scripts/package.sh needs to build the Debian package.
+if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--tests" ]; then
+  packages+=(debhelper dpkg-dev)
+fi
 if [ "${1:-}" = "--tests" ]; then
   packages+=(dosfstools mtools e2fsprogs sleuthkit libimage-exiftool-perl zip unzip python3
              clang libclang-rt-14-dev
-             xvfb xauth openbox x11-utils xdotool openssl exfatprogs dbus-daemon)
+             xvfb xauth openbox x11-utils xdotool openssl exfatprogs dbus-daemon
+             lintian desktop-file-utils appstream man-db)
 fi
 
 missing=()

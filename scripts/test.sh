@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything from scratch and runs every test: once plain, once under
-# AddressSanitizer + UndefinedBehaviorSanitizer, then the fuzzers for a
-# bounded time. Any failure or sanitizer report fails the run.
+# Builds everything from scratch and runs every test: once plain, then the
+# Debian package is built, installed, tried and purged (scripts/checkpackage.sh),
+# once under AddressSanitizer + UndefinedBehaviorSanitizer, then the fuzzers
+# for a bounded time. Any failure or sanitizer report fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-# plain/, asan/ and fuzz/ below the build folder.
+# plain/, package/, asan/ and fuzz/ below the build folder.
 out="${VYR_BUILD_DIR:-$root/build-tests}"
 jobs="$(nproc)"
 
@@ -25,6 +26,8 @@ build_and_test() {
 
 echo "== plain build and tests"
 build_and_test "$out/plain"
+echo "== Debian package"
+bash "$root/scripts/checkpackage.sh" "$out/package"
 echo "== sanitizer build and tests"
 # The benchmarks run in no pass: built once, in the plain pass, so that they
 # keep compiling.

@@ -111,6 +111,8 @@ private slots:
 
     void programOptions_data();
     void programOptions();
+    void informationWithoutDisplay_data();
+    void informationWithoutDisplay();
     void programEndsAtRejectedAgreement();
     void programKeepsTheGeneralKeys();
 
@@ -451,6 +453,63 @@ void StartupTest::programOptions()
     QVERIFY2(program.readAll().contains(output.toUtf8()), qPrintable(output));
     // No launch folder, lock or help folder outlives the run.
     QCOMPARE(leftInDocuments(home.path()), QStringList());
+}
+
+void StartupTest::informationWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("platform");
+    const QStringList version{QStringLiteral("VYR Recovery 1.0.165")};
+    const QStringList help{QStringLiteral("Recovery - file recovery system"), QStringLiteral("-h, --help"),
+                           QStringLiteral("-v, --version"), QStringLiteral("-l, --lang <lang>"),
+                           QStringLiteral("Select language <lang>")};
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << version << QString();
+    QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << version << QString();
+    QTest::newRow("after a language") << QStringList{QStringLiteral("--lang"), QStringLiteral("fr"),
+                                                     QStringLiteral("--version")} << version << QString();
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << help << QString();
+    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << help << QString();
+    QTest::newRow("--help-all") << QStringList{QStringLiteral("--help-all")} << help << QString();
+    // Where there is a display, as on a desktop, they still write nothing.
+    QTest::newRow("--version, offscreen") << QStringList{QStringLiteral("--version")} << version
+                                          << QStringLiteral("offscreen");
+    QTest::newRow("--help, offscreen") << QStringList{QStringLiteral("--help")} << help << QStringLiteral("offscreen");
+}
+
+// As a build machine runs them (help2man, a package's checks): no window
+// system, an empty home, and nothing may be left in it.
+void StartupTest::informationWithoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, platform);
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    if (!platform.isEmpty())
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    environment.insert(QStringLiteral("HOME"), home.path());
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                             "XDG_RUNTIME_DIR"})
+        environment.insert(QLatin1String(name), home.path() + QLatin1Char('/') + QLatin1String(name));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VYR_APP_PATH), arguments);
+    QVERIFY(program.waitForFinished(60000));
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program.exitCode() == 0, qPrintable(errors));
+    const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
+    for (const QString &line : lines)
+        QVERIFY2(output.contains(line), qPrintable(output));
+    QStringList left;
+    QDirIterator it(home.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        left << it.next();
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
 }
 
 void StartupTest::programEndsAtRejectedAgreement()
