@@ -7,10 +7,10 @@
 namespace WindowManagerHints {
 namespace {
 // The value part of "NAME(TYPE) = a, b, c", split at the commas.
-QStringList property(quintptr window, const char *name)
+QStringList property(const QStringList &which, const char *name)
 {
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QLatin1String(name)});
+    xprop.start(QStringLiteral("xprop"), which + QStringList{QLatin1String(name)});
     if (!xprop.waitForFinished(60000) || xprop.exitCode() != 0)
         return {};
     const QString line = QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
@@ -21,6 +21,11 @@ QStringList property(quintptr window, const char *name)
     for (QString &value : values)
         value = value.trimmed();
     return values;
+}
+
+QStringList property(quintptr window, const char *name)
+{
+    return property({QStringLiteral("-id"), QString::number(window)}, name);
 }
 } // namespace
 
@@ -45,6 +50,22 @@ QVector<quint32> motifHints(quintptr window)
         numbers << number;
     }
     return numbers;
+}
+
+quintptr activeWindow()
+{
+    // "window id # 0x200007"
+    const QStringList value = property({QStringLiteral("-root")}, "_NET_ACTIVE_WINDOW");
+    if (value.size() != 1)
+        return 0;
+    bool ok = false;
+    const quintptr id = value.first().section(QLatin1Char(' '), -1).toULongLong(&ok, 0);
+    return ok ? id : 0;
+}
+
+bool activate(quintptr window)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window)}) == 0;
 }
 
 } // namespace WindowManagerHints
