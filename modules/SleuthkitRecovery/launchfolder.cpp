@@ -56,6 +56,19 @@ QString LaunchFolder::lockPathFor(const QString &folderPath)
     return folderPath + QStringLiteral(".lock");
 }
 
+QString LaunchFolder::storeMarkerName()
+{
+    return QStringLiteral(".vyr-recovery-store");
+}
+
+void LaunchFolder::markStore(const QString &root)
+{
+    QFile marker(QDir(root).filePath(storeMarkerName()));
+    if (marker.exists() || !marker.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return;
+    marker.write("VYR Recovery's working store: everything in this folder is deleted when the program ends.\n");
+}
+
 LaunchFolder::LaunchFolder(const QString &path)
     : lock(lockPathFor(path))
 {
@@ -63,6 +76,7 @@ LaunchFolder::LaunchFolder(const QString &path)
     const QFileInfo folder(path);
     if (!QDir().mkpath(folder.path()) || !lock.tryLock(0))
         return;
+    markStore(folder.path());
     made = QDir(folder.path()).mkdir(folder.fileName()) && QFile::setPermissions(path, ownerOnly);
 }
 

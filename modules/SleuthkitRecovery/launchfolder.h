@@ -26,8 +26,15 @@ public:
     // stays, whatever its name.
     static void removeStale(const QString &root);
     static QString lockPathFor(const QString &folderPath);
+    // The file that marks the folder holding the launch folders as the
+    // working store, on every file system: where names and inode numbers do
+    // not identify a folder (a FUSE exFAT gives each spelling its own), the
+    // marker is still found under any spelling.
+    static QString storeMarkerName();
 
 private:
+    // Makes the marker in root unless one is there.
+    static void markStore(const QString &root);
     QLockFile lock;
     bool made = false;
 };
