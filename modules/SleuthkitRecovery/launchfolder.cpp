@@ -71,6 +71,7 @@ void LaunchFolder::markStore(const QString &root)
 
 LaunchFolder::LaunchFolder(const QString &path)
     : lock(lockPathFor(path))
+    , root(QFileInfo(path).path())
 {
     // The lock comes first, so that no other launch ever sees the folder unheld.
     const QFileInfo folder(path);
@@ -80,7 +81,19 @@ LaunchFolder::LaunchFolder(const QString &path)
     made = QDir(folder.path()).mkdir(folder.fileName()) && QFile::setPermissions(path, ownerOnly);
 }
 
-LaunchFolder::~LaunchFolder() = default;
+void LaunchFolder::removeUnusedMarker(const QString &root)
+{
+    const QStringList entries = QDir(root).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (entries == QStringList{storeMarkerName()})
+        QFile::remove(QDir(root).filePath(storeMarkerName()));
+}
+
+LaunchFolder::~LaunchFolder()
+{
+    // The lock goes first: another launch's lock, or a folder left, keeps the marker.
+    lock.unlock();
+    removeUnusedMarker(root);
+}
 
 void LaunchFolder::removeStale(const QString &root)
 {

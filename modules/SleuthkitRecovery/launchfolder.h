@@ -31,11 +31,15 @@ public:
     // not identify a folder (a FUSE exFAT gives each spelling its own), the
     // marker is still found under any spelling.
     static QString storeMarkerName();
+    // Removes the marker once root holds nothing else, as after the last
+    // launch ended: the store's root then stays empty.
+    static void removeUnusedMarker(const QString &root);
 
 private:
     // Makes the marker in root unless one is there.
     static void markStore(const QString &root);
     QLockFile lock;
+    QString root; // the store's, which holds the marker
     bool made = false;
 };
 

@@ -69,6 +69,14 @@ void LaunchFolderTest::ownerOnlyAndHeld()
         QVERIFY(QFileInfo::exists(path));
     }
     QVERIFY(!QFileInfo::exists(LaunchFolder::lockPathFor(path)));
+    // The marker stays while anything else is in the store's root, and goes
+    // with the last of it.
+    const QString marker = root.filePath(QStringLiteral("VYR Recovery/") + LaunchFolder::storeMarkerName());
+    QVERIFY(QFileInfo(marker).isFile());
+    QVERIFY(QDir(path).removeRecursively());
+    LaunchFolder::removeUnusedMarker(QFileInfo(path).path());
+    QVERIFY(!QFileInfo::exists(marker));
+    QVERIFY(QFileInfo(QFileInfo(path).path()).isDir());
 }
 
 void LaunchFolderTest::staleFoldersGo()
