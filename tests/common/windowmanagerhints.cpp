@@ -7,10 +7,10 @@
 namespace WindowManagerHints {
 namespace {
 // The value part of "NAME(TYPE) = a, b, c", split at the commas.
-QStringList property(const QStringList &which, const char *name)
+QStringList property(quintptr window, const char *name)
 {
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), which + QStringList{QLatin1String(name)});
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QLatin1String(name)});
     if (!xprop.waitForFinished(60000) || xprop.exitCode() != 0)
         return {};
     const QString line = QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
@@ -21,11 +21,6 @@ QStringList property(const QStringList &which, const char *name)
     for (QString &value : values)
         value = value.trimmed();
     return values;
-}
-
-QStringList property(quintptr window, const char *name)
-{
-    return property({QStringLiteral("-id"), QString::number(window)}, name);
 }
 } // namespace
 
@@ -54,12 +49,15 @@ QVector<quint32> motifHints(quintptr window)
 
 quintptr activeWindow()
 {
-    // "window id # 0x200007"
-    const QStringList value = property({QStringLiteral("-root")}, "_NET_ACTIVE_WINDOW");
-    if (value.size() != 1)
+    // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x200007"
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    if (!xprop.waitForFinished(60000) || xprop.exitCode() != 0)
         return 0;
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("# (0x[0-9a-fA-F]+)"))
+                                              .match(QString::fromLocal8Bit(xprop.readAllStandardOutput()));
     bool ok = false;
-    const quintptr id = value.first().section(QLatin1Char(' '), -1).toULongLong(&ok, 0);
+    const quintptr id = match.hasMatch() ? match.captured(1).toULongLong(&ok, 16) : 0;
     return ok ? id : 0;
 }
 
