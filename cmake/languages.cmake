@@ -6,7 +6,8 @@ file(GLOB VYR_TS_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/languages/*.ts)
 set(VYR_QM_DIR ${PROJECT_BINARY_DIR}/generated/languages)
 file(MAKE_DIRECTORY ${VYR_QM_DIR})
 set_source_files_properties(${VYR_TS_FILES} PROPERTIES OUTPUT_LOCATION ${VYR_QM_DIR})
-# A text left unfinished stays out, as the type texts that stay English must.
+# Unfinished entries are lupdate's guesses (it fills texts kept in English
+# from look-alikes); only reviewed translations ship.
 qt5_add_translation(VYR_QM_FILES ${VYR_TS_FILES} OPTIONS -nounfinished)
 set(_qrc "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/languages\">\n")
 foreach(ts ${VYR_TS_FILES})

@@ -877,17 +877,7 @@ Trotzdem dort speichern?</translation>
 <context>
     <name>ScanErrorReport</name>
     <message>
-        <location filename="../src/scanerrorreport.cpp" line="+51"/>
-        <source>You may not read the drive %1. Start the scan again and allow the access when the desktop asks for your password. To read USB drives without being asked, install the udev rule that comes with this program (see &quot;Read access to USB drives&quot; in the README), then unplug the drive and plug it in again; or add your user to the &quot;disk&quot; group and log in again.</source>
-        <translation>Sie dürfen das Laufwerk %1 nicht lesen. Starten Sie den Suchlauf erneut und erlauben Sie den Zugriff, wenn die Arbeitsumgebung nach Ihrem Passwort fragt. Um USB-Laufwerke ohne Nachfrage zu lesen, installieren Sie die mitgelieferte udev-Regel dieses Programms (siehe „Read access to USB drives“ in der README), ziehen Sie dann das Laufwerk ab und stecken Sie es wieder ein; oder fügen Sie Ihren Benutzer der Gruppe „disk“ hinzu und melden Sie sich neu an.</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>The desktop was asked for access to the drive, and the authorisation was refused.</source>
-        <translation>Die Arbeitsumgebung wurde um Zugriff auf das Laufwerk gebeten, und die Berechtigung wurde verweigert.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location filename="../src/scanerrorreport.cpp" line="+94"/>
         <source>The desktop was asked for access to the drive, but no password prompt could be shown: no authentication agent is running. Start the program in a desktop session, whose agent shows the prompt, or install the udev rule described below.</source>
         <translation>Die Arbeitsumgebung wurde um Zugriff auf das Laufwerk gebeten, aber es konnte keine Passwortabfrage angezeigt werden: Es läuft kein Authentifizierungsagent. Starten Sie das Programm in einer Desktop-Sitzung, deren Agent die Abfrage anzeigt, oder installieren Sie die unten beschriebene udev-Regel.</translation>
     </message>
@@ -912,17 +902,57 @@ Trotzdem dort speichern?</translation>
         <translation>Die Arbeitsumgebung wurde um Zugriff auf das Laufwerk gebeten, aber ihr Datenträgerdienst (udisks2) konnte es nicht öffnen.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+24"/>
         <source>Scan error: you may not read the drive %1</source>
         <translation>Scanfehler: Sie dürfen das Laufwerk %1 nicht lesen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-11"/>
         <source>Scan error: %1</source>
         <translation>Scanfehler: %1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-70"/>
+        <source>To read USB drives such as %1 without being asked, an administrator can install the udev rule that comes with this program (see &quot;Read access to USB drives&quot; in the README), after which you unplug the drive and plug it in again; or add your user to the &quot;disk&quot; group, after which you log in again.</source>
+        <translation>Damit USB-Laufwerke wie %1 ohne Nachfrage gelesen werden können, kann ein Administrator die udev-Regel installieren, die diesem Programm beiliegt (siehe „Read access to USB drives“ in der README); danach ziehen Sie das Laufwerk ab und stecken es wieder ein. Oder er fügt Ihren Benutzer der Gruppe „disk“ hinzu; danach melden Sie sich neu an.</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>The system refused access to the drive: its policy does not let you open it, or the password given was not accepted. Asking again helps only if you can give an administrator&apos;s password; otherwise ask an administrator for the access described below.</source>
+        <translation>Das System hat den Zugriff auf das Laufwerk verweigert: Seine Richtlinie erlaubt Ihnen nicht, es zu öffnen, oder das eingegebene Passwort wurde nicht angenommen. Eine erneute Anfrage hilft nur, wenn Sie das Passwort eines Administrators eingeben können; bitten Sie sonst einen Administrator um den unten beschriebenen Zugriff.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The password prompt for the drive was closed without an answer, so the drive was not opened. Start the scan again and enter an administrator&apos;s password when the desktop asks for it.</source>
+        <translation>Die Passwortabfrage für das Laufwerk wurde ohne Antwort geschlossen, daher wurde das Laufwerk nicht geöffnet. Starten Sie den Suchlauf erneut und geben Sie das Passwort eines Administrators ein, wenn die Arbeitsumgebung danach fragt.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>You may not read the drive %1.</source>
+        <translation>Sie dürfen das Laufwerk %1 nicht lesen.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Scan error: access to the drive %1 was refused</source>
+        <translation>Scanfehler: Der Zugriff auf das Laufwerk %1 wurde verweigert</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Scan error: the password prompt for the drive %1 was dismissed</source>
+        <translation>Scanfehler: Die Passwortabfrage für das Laufwerk %1 wurde geschlossen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Scan error: no password prompt could be shown for the drive %1</source>
+        <translation>Scanfehler: Für das Laufwerk %1 konnte keine Passwortabfrage angezeigt werden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Scan error: the drive %1 is in use</source>
+        <translation>Scanfehler: Das Laufwerk %1 wird verwendet</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>The scan found no files because of errors.</source>
         <translation>Der Scan hat wegen Fehlern keine Dateien gefunden.</translation>
     </message>
@@ -937,7 +967,7 @@ Trotzdem dort speichern?</translation>
         <translation>Das Dateisystem des Laufwerks scheint beschädigt zu sein: Nichts darauf konnte aufgelistet werden, daher hat der Suchlauf keine Dateien gefunden.</translation>
     </message>
     <message numerus="yes">
-        <location line="+12"/>
+        <location line="+14"/>
         <source>(%n more)</source>
         <translation>
             <numerusform>(%n weiterer)</numerusform>

@@ -877,17 +877,7 @@ Enregistrer quand même à cet endroit ?</translation>
 <context>
     <name>ScanErrorReport</name>
     <message>
-        <location filename="../src/scanerrorreport.cpp" line="+51"/>
-        <source>You may not read the drive %1. Start the scan again and allow the access when the desktop asks for your password. To read USB drives without being asked, install the udev rule that comes with this program (see &quot;Read access to USB drives&quot; in the README), then unplug the drive and plug it in again; or add your user to the &quot;disk&quot; group and log in again.</source>
-        <translation>Vous n&apos;avez pas le droit de lire le lecteur %1. Relancez l&apos;analyse et autorisez l&apos;accès lorsque le bureau vous demande votre mot de passe. Pour lire les lecteurs USB sans que cela vous soit demandé, installez la règle udev fournie avec ce programme (voir « Read access to USB drives » dans le README), puis débranchez le lecteur et rebranchez-le ; ou ajoutez votre utilisateur au groupe « disk » et reconnectez-vous.</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>The desktop was asked for access to the drive, and the authorisation was refused.</source>
-        <translation>Le bureau a été sollicité pour accéder au lecteur, et l&apos;autorisation a été refusée.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location filename="../src/scanerrorreport.cpp" line="+94"/>
         <source>The desktop was asked for access to the drive, but no password prompt could be shown: no authentication agent is running. Start the program in a desktop session, whose agent shows the prompt, or install the udev rule described below.</source>
         <translation>Le bureau a été sollicité pour accéder au lecteur, mais aucune demande de mot de passe n&apos;a pu être affichée : aucun agent d&apos;authentification n&apos;est lancé. Démarrez le programme dans une session de bureau, dont l&apos;agent affiche la demande, ou installez la règle udev décrite ci-dessous.</translation>
     </message>
@@ -912,17 +902,57 @@ Enregistrer quand même à cet endroit ?</translation>
         <translation>Le bureau a été sollicité pour accéder au lecteur, mais son service de disques (udisks2) n&apos;a pas pu l&apos;ouvrir.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+24"/>
         <source>Scan error: you may not read the drive %1</source>
         <translation>Erreur d&apos;analyse : vous n&apos;avez pas le droit de lire le lecteur %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-11"/>
         <source>Scan error: %1</source>
         <translation>Erreur d&apos;analyse : %1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-70"/>
+        <source>To read USB drives such as %1 without being asked, an administrator can install the udev rule that comes with this program (see &quot;Read access to USB drives&quot; in the README), after which you unplug the drive and plug it in again; or add your user to the &quot;disk&quot; group, after which you log in again.</source>
+        <translation>Pour lire les clés USB comme %1 sans qu&apos;on vous le demande, un administrateur peut installer la règle udev fournie avec ce programme (voir « Read access to USB drives » dans le README), après quoi vous débranchez le lecteur et le rebranchez ; ou ajouter votre utilisateur au groupe « disk », après quoi vous vous reconnectez.</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>The system refused access to the drive: its policy does not let you open it, or the password given was not accepted. Asking again helps only if you can give an administrator&apos;s password; otherwise ask an administrator for the access described below.</source>
+        <translation>Le système a refusé l&apos;accès au lecteur : sa politique ne vous permet pas de l&apos;ouvrir, ou le mot de passe saisi n&apos;a pas été accepté. Redemander n&apos;aide que si vous pouvez saisir le mot de passe d&apos;un administrateur ; sinon, demandez à un administrateur l&apos;accès décrit ci-dessous.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The password prompt for the drive was closed without an answer, so the drive was not opened. Start the scan again and enter an administrator&apos;s password when the desktop asks for it.</source>
+        <translation>La demande de mot de passe pour le lecteur a été fermée sans réponse, le lecteur n&apos;a donc pas été ouvert. Relancez l&apos;analyse et saisissez le mot de passe d&apos;un administrateur lorsque le bureau le demande.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>You may not read the drive %1.</source>
+        <translation>Vous n&apos;avez pas le droit de lire le lecteur %1.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Scan error: access to the drive %1 was refused</source>
+        <translation>Erreur d&apos;analyse : l&apos;accès au lecteur %1 a été refusé</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Scan error: the password prompt for the drive %1 was dismissed</source>
+        <translation>Erreur d&apos;analyse : la demande de mot de passe pour le lecteur %1 a été fermée</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Scan error: no password prompt could be shown for the drive %1</source>
+        <translation>Erreur d&apos;analyse : aucune demande de mot de passe n&apos;a pu être affichée pour le lecteur %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Scan error: the drive %1 is in use</source>
+        <translation>Erreur d&apos;analyse : le lecteur %1 est en cours d&apos;utilisation</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>The scan found no files because of errors.</source>
         <translation>L&apos;analyse n&apos;a trouvé aucun fichier à cause d&apos;erreurs.</translation>
     </message>
@@ -937,7 +967,7 @@ Enregistrer quand même à cet endroit ?</translation>
         <translation>Le système de fichiers du lecteur semble endommagé : rien n&apos;a pu y être listé, l&apos;analyse n&apos;a donc trouvé aucun fichier.</translation>
     </message>
     <message numerus="yes">
-        <location line="+12"/>
+        <location line="+14"/>
         <source>(%n more)</source>
         <translation>
             <numerusform>(%n de plus)</numerusform>

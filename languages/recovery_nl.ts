@@ -877,17 +877,7 @@ Toch daar opslaan?</translation>
 <context>
     <name>ScanErrorReport</name>
     <message>
-        <location filename="../src/scanerrorreport.cpp" line="+51"/>
-        <source>You may not read the drive %1. Start the scan again and allow the access when the desktop asks for your password. To read USB drives without being asked, install the udev rule that comes with this program (see &quot;Read access to USB drives&quot; in the README), then unplug the drive and plug it in again; or add your user to the &quot;disk&quot; group and log in again.</source>
-        <translation>U mag het station %1 niet lezen. Start de scan opnieuw en sta de toegang toe wanneer het bureaublad om uw wachtwoord vraagt. Om USB-stations te lezen zonder dat erom gevraagd wordt, installeert u de udev-regel die bij dit programma hoort (zie ‘Read access to USB drives’ in de README), koppelt u het station los en sluit u het opnieuw aan; of voegt u uw gebruiker toe aan de groep ‘disk’ en meldt u zich opnieuw aan.</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>The desktop was asked for access to the drive, and the authorisation was refused.</source>
-        <translation>Het bureaublad is om toegang tot het station gevraagd, en de autorisatie is geweigerd.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location filename="../src/scanerrorreport.cpp" line="+94"/>
         <source>The desktop was asked for access to the drive, but no password prompt could be shown: no authentication agent is running. Start the program in a desktop session, whose agent shows the prompt, or install the udev rule described below.</source>
         <translation>Het bureaublad is om toegang tot het station gevraagd, maar er kon geen wachtwoordvraag worden getoond: er draait geen authenticatieagent. Start het programma in een bureaubladsessie, waarvan de agent de vraag toont, of installeer de hieronder beschreven udev-regel.</translation>
     </message>
@@ -912,17 +902,57 @@ Toch daar opslaan?</translation>
         <translation>Het bureaublad is om toegang tot het station gevraagd, maar de schijfdienst (udisks2) kon het niet openen.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+24"/>
         <source>Scan error: you may not read the drive %1</source>
         <translation>Scanfout: u mag het station %1 niet lezen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-11"/>
         <source>Scan error: %1</source>
         <translation>Scanfout: %1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-70"/>
+        <source>To read USB drives such as %1 without being asked, an administrator can install the udev rule that comes with this program (see &quot;Read access to USB drives&quot; in the README), after which you unplug the drive and plug it in again; or add your user to the &quot;disk&quot; group, after which you log in again.</source>
+        <translation>Om USB-stations zoals %1 te lezen zonder dat erom gevraagd wordt, kan een beheerder de udev-regel installeren die bij dit programma hoort (zie &quot;Read access to USB drives&quot; in de README), waarna u het station loskoppelt en weer aansluit; of uw gebruiker toevoegen aan de groep &quot;disk&quot;, waarna u opnieuw inlogt.</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>The system refused access to the drive: its policy does not let you open it, or the password given was not accepted. Asking again helps only if you can give an administrator&apos;s password; otherwise ask an administrator for the access described below.</source>
+        <translation>Het systeem heeft de toegang tot het station geweigerd: het beleid staat u niet toe het te openen, of het ingevoerde wachtwoord werd niet aanvaard. Opnieuw vragen helpt alleen als u het wachtwoord van een beheerder kunt invoeren; vraag anders een beheerder om de hieronder beschreven toegang.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The password prompt for the drive was closed without an answer, so the drive was not opened. Start the scan again and enter an administrator&apos;s password when the desktop asks for it.</source>
+        <translation>De wachtwoordvraag voor het station is zonder antwoord gesloten, dus het station is niet geopend. Start de scan opnieuw en voer het wachtwoord van een beheerder in wanneer het bureaublad erom vraagt.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>You may not read the drive %1.</source>
+        <translation>U mag het station %1 niet lezen.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Scan error: access to the drive %1 was refused</source>
+        <translation>Scanfout: toegang tot het station %1 is geweigerd</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Scan error: the password prompt for the drive %1 was dismissed</source>
+        <translation>Scanfout: de wachtwoordvraag voor het station %1 is gesloten</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Scan error: no password prompt could be shown for the drive %1</source>
+        <translation>Scanfout: voor het station %1 kon geen wachtwoordvraag worden getoond</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Scan error: the drive %1 is in use</source>
+        <translation>Scanfout: het station %1 is in gebruik</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>The scan found no files because of errors.</source>
         <translation>De scan heeft door fouten geen bestanden gevonden.</translation>
     </message>
@@ -937,7 +967,7 @@ Toch daar opslaan?</translation>
         <translation>Het bestandssysteem van het station lijkt beschadigd: er kon niets op worden weergegeven, dus de scan heeft geen bestanden gevonden.</translation>
     </message>
     <message numerus="yes">
-        <location line="+12"/>
+        <location line="+14"/>
         <source>(%n more)</source>
         <translation>
             <numerusform>(nog %n)</numerusform>

@@ -16,7 +16,7 @@ fi
 if [ "${1:-}" = "--tests" ]; then
   packages+=(dosfstools mtools e2fsprogs sleuthkit libimage-exiftool-perl zip unzip python3
              clang libclang-rt-14-dev
-             xvfb xauth openbox x11-utils xdotool openssl exfatprogs dbus-daemon
+             xvfb xauth openbox x11-utils xdotool openssl exfatprogs exfat-fuse dbus-daemon
              lintian desktop-file-utils appstream man-db)
 fi
 

@@ -30,10 +30,26 @@ public:
     // Whether the device exists but this user may not read it; probed once
     // per scan, at its first error.
     static bool readDenied(const QString &devicePath);
+    // The ways to read drives without asking the desktop, for an administrator.
     static QString readAccessHelp(const QString &devicePath);
 
-    // What came of asking the desktop for access, in the user's words; empty
-    // when it was not asked.
+    // What stopped the open, from the opener's words: each cause has its own
+    // advice, as asking again helps after a dismissed prompt only.
+    enum class AccessProblem {
+        None,          // the drive was opened, or no open failed
+        Unasked,       // the desktop was not asked
+        Refused,       // the policy said no, or the password was wrong
+        Dismissed,     // the user closed the prompt
+        NoPrompt,      // no authentication agent: nothing could ask
+        NoService,     // no udisks2
+        Busy,          // in use: not a question of rights
+        WrongDevice,   // udisks2 handed over something else
+        ServiceFailed, // udisks2 failed otherwise
+    };
+    AccessProblem accessProblem() const;
+
+    // What came of asking the desktop for access, in the user's words, with
+    // what can help; empty when no open failed.
     QString accessRequestText() const;
 
 private:

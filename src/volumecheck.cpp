@@ -1,5 +1,6 @@
 #include "volumecheck.h"
 
+#include "launchfolder.h"
 #include "usbplatform.h"
 
 #include <QDir>
@@ -42,16 +43,19 @@ bool insideFolder(const QString &folder, const QString &root)
         return false;
     const std::unique_ptr<UsbPlatform> platform = UsbPlatform::create();
     // By identity, not by text: on a file system that ignores case (vfat,
-    // exFAT) "vyr recovery" is the store's folder too.
+    // exFAT) "vyr recovery" is the store's folder too. Where identities do
+    // not hold either (FUSE numbers each spelling apart), the store's
+    // marker, found under any spelling, does.
     const UsbPlatform::FileIdentity rootIdentity = platform->fileIdentity(root);
-    if (!rootIdentity.isValid())
-        return false;
+    const QString marker = LaunchFolder::storeMarkerName();
     // Links and ".." resolved first, so that the parents walked are the real ones.
     QString path = QFileInfo(folder).canonicalFilePath();
     if (path.isEmpty())
         path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     while (true) {
-        if (platform->fileIdentity(path) == rootIdentity)
+        if (rootIdentity.isValid() && platform->fileIdentity(path) == rootIdentity)
+            return true;
+        if (QFileInfo(QDir(path).filePath(marker)).isFile())
             return true;
         const QString parent = QFileInfo(path).path();
         if (parent == path || parent.isEmpty())

@@ -12,8 +12,10 @@ namespace VolumeCheck {
 bool sameVolume(const QString &folder, const QString &devicePath);
 
 // True when folder is root or lies below it, after following links; folders
-// are compared by identity (device and inode), not by their names. The
-// working store's root is deleted from, so nothing of the user's goes there.
+// are compared by identity (device and inode), not by their names, and a
+// folder holding the working store's marker is the store whatever its
+// spelling. The working store's root is deleted from, so nothing of the
+// user's goes there.
 bool insideFolder(const QString &folder, const QString &root);
 
 } // namespace VolumeCheck

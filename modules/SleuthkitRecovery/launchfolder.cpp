@@ -56,17 +56,44 @@ QString LaunchFolder::lockPathFor(const QString &folderPath)
     return folderPath + QStringLiteral(".lock");
 }
 
+QString LaunchFolder::storeMarkerName()
+{
+    return QStringLiteral(".vyr-recovery-store");
+}
+
+void LaunchFolder::markStore(const QString &root)
+{
+    QFile marker(QDir(root).filePath(storeMarkerName()));
+    if (marker.exists() || !marker.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return;
+    marker.write("VYR Recovery's working store: everything in this folder is deleted when the program ends.\n");
+}
+
 LaunchFolder::LaunchFolder(const QString &path)
     : lock(lockPathFor(path))
+    , root(QFileInfo(path).path())
 {
     // The lock comes first, so that no other launch ever sees the folder unheld.
     const QFileInfo folder(path);
     if (!QDir().mkpath(folder.path()) || !lock.tryLock(0))
         return;
+    markStore(folder.path());
     made = QDir(folder.path()).mkdir(folder.fileName()) && QFile::setPermissions(path, ownerOnly);
 }
 
-LaunchFolder::~LaunchFolder() = default;
+void LaunchFolder::removeUnusedMarker(const QString &root)
+{
+    const QStringList entries = QDir(root).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (entries == QStringList{storeMarkerName()})
+        QFile::remove(QDir(root).filePath(storeMarkerName()));
+}
+
+LaunchFolder::~LaunchFolder()
+{
+    // The lock goes first: another launch's lock, or a folder left, keeps the marker.
+    lock.unlock();
+    removeUnusedMarker(root);
+}
 
 void LaunchFolder::removeStale(const QString &root)
 {

@@ -26,9 +26,20 @@ public:
     // stays, whatever its name.
     static void removeStale(const QString &root);
     static QString lockPathFor(const QString &folderPath);
+    // The file that marks the folder holding the launch folders as the
+    // working store, on every file system: where names and inode numbers do
+    // not identify a folder (a FUSE exFAT gives each spelling its own), the
+    // marker is still found under any spelling.
+    static QString storeMarkerName();
+    // Removes the marker once root holds nothing else, as after the last
+    // launch ended: the store's root then stays empty.
+    static void removeUnusedMarker(const QString &root);
 
 private:
+    // Makes the marker in root unless one is there.
+    static void markStore(const QString &root);
     QLockFile lock;
+    QString root; // the store's, which holds the marker
     bool made = false;
 };
 

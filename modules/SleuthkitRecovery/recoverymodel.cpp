@@ -106,6 +106,7 @@ void removeStoreAtExit()
     storeHeld = false;
     QDir(workingStoreBase).removeRecursively();
     QFile::remove(LaunchFolder::lockPathFor(workingStoreBase));
+    LaunchFolder::removeUnusedMarker(QFileInfo(workingStoreBase).path());
 }
 
 QString documentsFolder()

@@ -7,6 +7,7 @@
 
 const char VolumeOpener::openFailedText[] = "could not open the drive";
 const char VolumeOpener::refusedText[] = "authorisation was refused";
+const char VolumeOpener::dismissedText[] = "the password prompt was dismissed";
 const char VolumeOpener::noPromptText[] = "no password prompt could be shown";
 const char VolumeOpener::noServiceText[] = "no udisks2 service";
 const char VolumeOpener::busyText[] = "the drive is in use";

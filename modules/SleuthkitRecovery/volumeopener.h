@@ -40,9 +40,12 @@ public:
 
     // The words of the errors: every failed open starts with openFailedText;
     // one that asked udisks2 ends with what came of it. The screens tell the
-    // user what happened by them.
+    // user what happened by them: refused by the system's policy (or a wrong
+    // password), the prompt dismissed, no prompt possible (no authentication
+    // agent), no udisks2, the drive busy.
     static const char openFailedText[];
     static const char refusedText[];
+    static const char dismissedText[];
     static const char noPromptText[];
     static const char noServiceText[];
     static const char busyText[];

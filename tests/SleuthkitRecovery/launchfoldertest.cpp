@@ -62,11 +62,21 @@ void LaunchFolderTest::ownerOnlyAndHeld()
         QVERIFY(S_ISDIR(info.st_mode));
         QCOMPARE(info.st_mode & 0777, mode_t(0700));
         QVERIFY(QFileInfo::exists(LaunchFolder::lockPathFor(path)));
+        // The folder above is marked as the working store.
+        QVERIFY(QFileInfo(root.filePath(QStringLiteral("VYR Recovery/") + LaunchFolder::storeMarkerName())).isFile());
         // Held while it lives: another launch leaves it alone.
         LaunchFolder::removeStale(QFileInfo(path).path());
         QVERIFY(QFileInfo::exists(path));
     }
     QVERIFY(!QFileInfo::exists(LaunchFolder::lockPathFor(path)));
+    // The marker stays while anything else is in the store's root, and goes
+    // with the last of it.
+    const QString marker = root.filePath(QStringLiteral("VYR Recovery/") + LaunchFolder::storeMarkerName());
+    QVERIFY(QFileInfo(marker).isFile());
+    QVERIFY(QDir(path).removeRecursively());
+    LaunchFolder::removeUnusedMarker(QFileInfo(path).path());
+    QVERIFY(!QFileInfo::exists(marker));
+    QVERIFY(QFileInfo(QFileInfo(path).path()).isDir());
 }
 
 void LaunchFolderTest::staleFoldersGo()
@@ -98,8 +108,9 @@ void LaunchFolderTest::staleFoldersGo()
     LaunchFolder::removeStale(root.path());
     QStringList left = QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     left.sort();
+    // The store's marker, made by the running launch, stays with it.
     QStringList expected{QFileInfo(live).fileName(), QFileInfo(LaunchFolder::lockPathFor(live)).fileName(),
-                         QStringLiteral("html"), QStringLiteral("{not-a-uuid}")};
+                         QStringLiteral("html"), QStringLiteral("{not-a-uuid}"), LaunchFolder::storeMarkerName()};
     expected.sort();
     QCOMPARE(left, expected);
     QVERIFY(QFileInfo::exists(inUse));

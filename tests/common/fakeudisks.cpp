@@ -75,9 +75,14 @@ class FakeUdisksBlock : public QDBusVirtualObject
 {
     Q_OBJECT
 public:
+    static const int dismissDelayMs = 300;
+
     FakeUdisksBlock(FakeUdisks::Mode mode, const QString &node, int descriptor)
         : mode(mode), devicePath(node), fd(descriptor)
     {
+        // A person closes the prompt some time after it came up.
+        if (mode == FakeUdisks::Dismiss)
+            delayMs.storeRelease(dismissDelayMs);
     }
     ~FakeUdisksBlock() override
     {
@@ -153,9 +158,14 @@ public:
         else if (mode == FakeUdisks::CannotPrompt || !interactive)
             reply = message.createErrorReply(QStringLiteral("org.freedesktop.UDisks2.Error.NotAuthorizedCanObtain"),
                                              QStringLiteral("Not authorized to perform operation"));
-        else if (mode == FakeUdisks::Refuse)
+        else if (mode == FakeUdisks::Dismiss)
             reply = message.createErrorReply(QStringLiteral("org.freedesktop.UDisks2.Error.NotAuthorizedDismissed"),
                                              QStringLiteral("The authentication dialog was dismissed"));
+        // polkit's "no" without a prompt, as for a user outside the active
+        // session; a wrong password ends the same way.
+        else if (mode == FakeUdisks::Refuse)
+            reply = message.createErrorReply(QStringLiteral("org.freedesktop.UDisks2.Error.NotAuthorized"),
+                                             QStringLiteral("Not authorized to perform operation"));
         // OpenForBackup opens with O_EXCL; OpenDevice only where asked to.
         else if (mounted.loadAcquire()
                  && (!openDevice || (options.value(QStringLiteral("flags")).toInt() & O_EXCL)))

@@ -24,7 +24,8 @@ class FakeUdisks
 public:
     enum Mode {
         Grant,        // hands out a read-only descriptor of the image
-        Refuse,       // answers with udisks2's error for a dismissed prompt
+        Refuse,       // the policy says no, at once and without a prompt
+        Dismiss,      // the user closes the prompt, a moment after it came up
         CannotPrompt, // no authentication agent: nobody could be asked
         OldUdisks,    // a udisks2 older than 2.7.3: OpenForBackup only
         NoMethod,     // a block object without either method

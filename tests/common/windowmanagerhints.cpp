@@ -47,4 +47,23 @@ QVector<quint32> motifHints(quintptr window)
     return numbers;
 }
 
+quintptr activeWindow()
+{
+    // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x200007"
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    if (!xprop.waitForFinished(60000) || xprop.exitCode() != 0)
+        return 0;
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("# (0x[0-9a-fA-F]+)"))
+                                              .match(QString::fromLocal8Bit(xprop.readAllStandardOutput()));
+    bool ok = false;
+    const quintptr id = match.hasMatch() ? match.captured(1).toULongLong(&ok, 16) : 0;
+    return ok ? id : 0;
+}
+
+bool activate(quintptr window)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window)}) == 0;
+}
+
 } // namespace WindowManagerHints

@@ -18,6 +18,13 @@ QStringList allowedActions(quintptr window);
 // The five numbers of the window's _MOTIF_WM_HINTS; empty while it has none.
 QVector<quint32> motifHints(quintptr window);
 
+// The window the manager holds active (the root's _NET_ACTIVE_WINDOW): the
+// one its key bindings act on; 0 while there is none.
+quintptr activeWindow();
+
+// Asks the manager to activate the window, as a taskbar does.
+bool activate(quintptr window);
+
 } // namespace WindowManagerHints
 
 #endif // WINDOWMANAGERHINTS_H

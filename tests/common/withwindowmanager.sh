@@ -5,8 +5,13 @@
 # usage: withwindowmanager.sh command [arguments]
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
+# Managed once the root names a check window that openbox itself names.
+claimed() {
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\).*/\1/p')
+  [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q '"Openbox"'
+}
 tries=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+until claimed; do
   tries=$((tries + 1))
   if [ "$tries" -gt 600 ] || ! kill -0 "$wm" 2>/dev/null; then
     echo "openbox did not start" >&2

@@ -1311,7 +1311,10 @@ void RecoverFilesWidgetTest::exportProgressOffersNoClose()
         // Alt+F4 as a user presses it, through the window manager.
         CloseCounter closes;
         progress->installEventFilter(&closes);
-        progress->activateWindow();
+        // The manager's binding acts on the window it holds active, which
+        // must be this one before the key goes.
+        QVERIFY(WindowManagerHints::activate(id));
+        QTRY_COMPARE_WITH_TIMEOUT(WindowManagerHints::activeWindow(), id, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(progress->isActiveWindow(), 60000);
         QVERIFY(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")}) == 0);
         QTRY_VERIFY_WITH_TIMEOUT(closes.count > 0, 60000);

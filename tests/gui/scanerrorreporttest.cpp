@@ -114,36 +114,57 @@ void ScanErrorReportTest::accessRequest_data()
 {
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("told"); // empty: no word of the desktop, no remedy
-    QTest::newRow("refused") << "could not open the drive \"%1\": Permission denied; authorisation was refused"
-                             << "The desktop was asked for access to the drive, and the authorisation was refused.";
+    QTest::addColumn<QString>("status"); // the status bar's line
+    QTest::addColumn<bool>("help"); // the udev rule and the disk group follow
+    const QString mayNotRead = QStringLiteral("Scan error: you may not read the drive %1");
+    QTest::newRow("refused by policy")
+        << "could not open the drive \"%1\": Permission denied; authorisation was refused"
+        << "The system refused access to the drive: its policy does not let you open it, or the password given was "
+           "not accepted. Asking again helps only if you can give an administrator's password; otherwise ask an "
+           "administrator for the access described below."
+        << "Scan error: access to the drive %1 was refused" << true;
+    QTest::newRow("prompt dismissed")
+        << "could not open the drive \"%1\": Permission denied; the password prompt was dismissed"
+        << "The password prompt for the drive was closed without an answer, so the drive was not opened. Start the "
+           "scan again and enter an administrator's password when the desktop asks for it."
+        << "Scan error: the password prompt for the drive %1 was dismissed" << true;
     QTest::newRow("no service") << "could not open the drive \"%1\": Permission denied; no udisks2 service"
-                                << "The desktop could not be asked for access to the drive: there is no udisks2 service.";
+                                << "The desktop could not be asked for access to the drive: there is no udisks2 service."
+                                << mayNotRead << true;
     QTest::newRow("no prompt")
         << "could not open the drive \"%1\": Permission denied; no password prompt could be shown"
         << "The desktop was asked for access to the drive, but no password prompt could be shown: no authentication "
            "agent is running. Start the program in a desktop session, whose agent shows the prompt, or install the "
-           "udev rule described below.";
+           "udev rule described below."
+        << "Scan error: no password prompt could be shown for the drive %1" << true;
     QTest::newRow("busy") << "could not open the drive \"%1\": Permission denied; the drive is in use: Error opening "
                              "device %1: Device or resource busy"
                           << "The drive is in use, so the desktop's disk service (udisks2) could not open it. "
                              "Unmount the drive (in the file manager, the eject or unmount button beside it, or "
-                             "\"udisksctl unmount -b %1\"), leave it plugged in and start the scan again.";
+                             "\"udisksctl unmount -b %1\"), leave it plugged in and start the scan again."
+                          << "Scan error: the drive %1 is in use" << false;
     QTest::newRow("another device")
         << "could not open the drive \"%1\": Permission denied; udisks2 handed over a descriptor that is not of "
            "the drive: it is device 7:1, %1 is 8:17"
-        << "The desktop's disk service (udisks2) handed over something other than the drive, so nothing was read.";
+        << "The desktop's disk service (udisks2) handed over something other than the drive, so nothing was read."
+        << mayNotRead << true;
     QTest::newRow("service failed")
         << "could not open the drive \"%1\": Permission denied; udisks2 could not open the drive: No such method"
-        << "The desktop was asked for access to the drive, but its disk service (udisks2) could not open it.";
+        << "The desktop was asked for access to the drive, but its disk service (udisks2) could not open it."
+        << mayNotRead << true;
+    QTest::newRow("not asked") << "could not open the drive \"%1\": Permission denied"
+                               << "You may not read the drive %1." << mayNotRead << true;
     // Opened through the desktop, then a bad sector: not a question of rights.
     QTest::newRow("opened, then a read failed") << "could not read \"DCIM/a.jpg\" from the drive: Input/output error"
-                                                << QString();
+                                                << QString() << "Scan error: x" << false;
 }
 
 void ScanErrorReportTest::accessRequest()
 {
     QFETCH(QString, error);
     QFETCH(QString, told);
+    QFETCH(QString, status);
+    QFETCH(bool, help);
     QTemporaryDir dir;
     const QString device = dir.filePath(QStringLiteral("sdz1"));
     QFile file(device);
@@ -166,14 +187,19 @@ void ScanErrorReportTest::accessRequest()
     report.addError(error.arg(device));
     const QString text = report.summary();
     QCOMPARE(report.accessRequestText(), told);
+    QCOMPARE(report.statusText(QStringLiteral("x")), status.contains(QLatin1String("%1")) ? status.arg(device) : status);
+    // Only an open through the desktop may say that access can be allowed at a prompt.
+    QVERIFY2(!text.contains(QLatin1String("your password")), qPrintable(text));
+    const int helpAt = text.indexOf(ScanErrorReport::readAccessHelp(device));
+    QCOMPARE(helpAt >= 0, help);
     if (told.isEmpty()) {
         QVERIFY2(!text.contains(QLatin1String("udev")), qPrintable(text));
         return;
     }
     // What happened first, then the remedy, then the engine's own words.
     const int toldAt = text.indexOf(told);
-    const int helpAt = text.indexOf(ScanErrorReport::readAccessHelp(device));
-    QVERIFY2(toldAt > 0 && helpAt > toldAt && text.indexOf(error.arg(device)) > helpAt, qPrintable(text));
+    const int errorAt = text.indexOf(error.arg(device));
+    QVERIFY2(toldAt > 0 && errorAt > toldAt && (!help || (helpAt > toldAt && errorAt > helpAt)), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(ScanErrorReportTest)

@@ -574,10 +574,12 @@ void StartupTest::programKeepsTheGeneralKeys()
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
         QVERIFY2(!text.contains("[%General]"), text.constData());
-        // Neither the start's clean-up nor the end's took the user's photos.
+        // Neither the start's clean-up nor the end's took the user's photos;
+        // the store's marker stays beside them, as the root is not empty.
         const QString folder = QFileInfo(exported).path();
+        const QString marker = home.path() + QStringLiteral("/Documents/VYR Recovery/.vyr-recovery-store");
         QCOMPARE(leftInDocuments(home.path()),
-                 QStringList({QFileInfo(folder).path(), folder, exported}));
+                 QStringList({marker, QFileInfo(folder).path(), folder, exported}));
     }
 }
 

@@ -1,9 +1,12 @@
 #include "volumecheck.h"
 
+#include "caseinsensitivemount.h"
 #include "fakeusbplatform.h"
+#include "launchfolder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 
 class VolumeCheckTest : public QObject
@@ -16,9 +19,14 @@ private slots:
     void sameVolume();
     void insideFolder_data();
     void insideFolder();
+    void insideFolderOnACaseInsensitiveMount_data();
+    void insideFolderOnACaseInsensitiveMount();
 
 private:
     QTemporaryDir work;
+    CaseInsensitiveMount caseless;
+    std::unique_ptr<LaunchFolder> launch;
+    QString launchName;
 };
 
 void VolumeCheckTest::initTestCase()
@@ -34,10 +42,24 @@ void VolumeCheckTest::initTestCase()
     QVERIFY(QDir(work.path()).mkpath("Documents/VYR Recovery Old"));
     QVERIFY(QDir(work.path()).mkpath("Documents/Photos"));
     QVERIFY(QFile::link(work.filePath("Documents"), work.filePath("linked")));
+
+    // The same on a file system that ignores case, the store made as the
+    // program makes it; a link to it from outside, where links can be made.
+    if (!caseless.mounted())
+        return;
+    launchName = QUuid::createUuid().toString();
+    const QString documents = caseless.path() + "/Documents";
+    launch.reset(new LaunchFolder(documents + "/VYR Recovery/" + launchName));
+    QVERIFY(QFileInfo(documents + "/VYR Recovery/" + launchName).isDir());
+    QVERIFY(QDir(documents).mkpath("VYR Recovery/" + launchName + "/Photos"));
+    QVERIFY(QDir(documents).mkpath("VYR Recovery2"));
+    QVERIFY(QDir(documents).mkpath("Photos"));
+    QVERIFY(QFile::link(documents + "/vyr recovery", work.filePath("store link")));
 }
 
 void VolumeCheckTest::cleanupTestCase()
 {
+    launch.reset();
     FakeUsbPlatform::uninstall();
 }
 
@@ -107,6 +129,40 @@ void VolumeCheckTest::insideFolder()
         table->caseInsensitiveFolders << work.filePath("Documents") << work.filePath("linked");
     FakeUsbPlatform::install(table);
     QCOMPARE(VolumeCheck::insideFolder(folder, work.filePath("Documents/VYR Recovery")), inside);
+}
+
+
+void VolumeCheckTest::insideFolderOnACaseInsensitiveMount_data()
+{
+    QTest::addColumn<QString>("folder"); // below the mount's Documents
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("the store's root") << "VYR Recovery" << true;
+    QTest::newRow("the store's root in small letters") << "vyr recovery" << true;
+    QTest::newRow("the launch folder, both in capitals") << "VYR RECOVERY/{LAUNCH}" << true;
+    QTest::newRow("the store's root with a slash") << "Vyr Recovery/" << true;
+    QTest::newRow("the launch folder with a slash") << "vYR rECOVERY/{launch}/" << true;
+    QTest::newRow("a subfolder of the launch") << "VYR recovery/{LAUNCH}/PHOTOS" << true;
+    QTest::newRow("through a link to another spelling") << "@store link/{launch}" << true;
+    QTest::newRow("a neighbour with the same start") << "VYR Recovery2" << false;
+    QTest::newRow("the neighbour in small letters") << "vyr recovery2" << false;
+    QTest::newRow("Documents itself") << "" << false;
+    QTest::newRow("another folder") << "photos" << false;
+}
+
+void VolumeCheckTest::insideFolderOnACaseInsensitiveMount()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, inside);
+    if (!caseless.mounted())
+        QSKIP(qPrintable("no case-insensitive file system could be mounted (needs root, losetup and "
+                         "exfat-fuse, exfat or vfat): " + caseless.error()));
+    // The system's own file systems, not the fake's.
+    FakeUsbPlatform::uninstall();
+    const QString documents = caseless.path() + "/Documents";
+    folder.replace("{launch}", launchName).replace("{LAUNCH}", launchName.toUpper());
+    const QString path = folder.startsWith('@') ? work.filePath(folder.mid(1)) : documents + "/" + folder;
+    QVERIFY2(QFileInfo(path).isDir(), qPrintable(path));
+    QCOMPARE(VolumeCheck::insideFolder(path, documents + "/VYR Recovery"), inside);
 }
 
 QTEST_GUILESS_MAIN(VolumeCheckTest)

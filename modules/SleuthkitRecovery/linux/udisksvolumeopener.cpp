@@ -58,14 +58,25 @@ QString reasonFor(const QDBusMessage &reply)
                        "org.freedesktop.DBus.Error.Spawn.ServiceNotFound"})
         || name.startsWith(QLatin1String("org.freedesktop.DBus.Error.Spawn.")))
         return QLatin1String(VolumeOpener::noServiceText);
+    // udisks2 passes polkit's answer on as its own error; polkit's own
+    // errors come where another service asks polkit directly.
+    const QString message = reply.errorMessage();
+    if (isOneOf(name, {"org.freedesktop.UDisks2.Error.NotAuthorizedDismissed",
+                       "org.freedesktop.PolicyKit1.Error.Cancelled"})
+        || message.contains(QLatin1String("org.freedesktop.PolicyKit1.Error.Cancelled")))
+        return QLatin1String(VolumeOpener::dismissedText);
     // No authentication agent runs: nobody was asked.
-    if (name == QLatin1String("org.freedesktop.UDisks2.Error.NotAuthorizedCanObtain"))
+    if (isOneOf(name, {"org.freedesktop.UDisks2.Error.NotAuthorizedCanObtain",
+                       "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"})
+        || message.contains(QLatin1String("No authentication agent"), Qt::CaseInsensitive))
         return QLatin1String(VolumeOpener::noPromptText);
+    // The policy says no, or the password given was wrong: polkit tells
+    // udisks2 the same for both.
     if (name.startsWith(QLatin1String("org.freedesktop.UDisks2.Error.NotAuthorized"))
-        || isOneOf(name, {"org.freedesktop.DBus.Error.AccessDenied", "org.freedesktop.DBus.Error.AuthFailed",
-                          "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"}))
+        || isOneOf(name, {"org.freedesktop.PolicyKit1.Error.NotAuthorized", "org.freedesktop.DBus.Error.AccessDenied",
+                          "org.freedesktop.DBus.Error.AuthFailed"}))
         return QLatin1String(VolumeOpener::refusedText);
-    const QString detail = reply.errorMessage().isEmpty() ? name : reply.errorMessage();
+    const QString detail = message.isEmpty() ? name : message;
     // udisks2 runs in the C locale; a mounted volume refuses an exclusive open.
     if (name == QLatin1String("org.freedesktop.UDisks2.Error.DeviceBusy")
         || detail.contains(QLatin1String("Device or resource busy")))

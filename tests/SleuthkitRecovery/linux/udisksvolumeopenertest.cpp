@@ -220,8 +220,10 @@ void UdisksVolumeOpenerTest::deniedNodeGoesToUdisks_data()
     QTest::newRow("older udisks2, mounted")
         << int(FakeUdisks::OldUdisks) << true << true << false << openForBackup
         << QStringLiteral("Permission denied; the drive is in use: Error opening device ");
-    QTest::newRow("refused") << int(FakeUdisks::Refuse) << true << false << false << openDevice
-                             << QStringLiteral("Permission denied; authorisation was refused");
+    QTest::newRow("refused by policy") << int(FakeUdisks::Refuse) << true << false << false << openDevice
+                                       << QStringLiteral("Permission denied; authorisation was refused");
+    QTest::newRow("prompt dismissed") << int(FakeUdisks::Dismiss) << true << false << false << openDevice
+                                      << QStringLiteral("Permission denied; the password prompt was dismissed");
     QTest::newRow("no prompt") << int(FakeUdisks::CannotPrompt) << true << false << false << openDevice
                                << QStringLiteral("Permission denied; no password prompt could be shown");
     QTest::newRow("another file") << int(FakeUdisks::Grant) << true << false << true << openDevice
