@@ -2,6 +2,7 @@
 #define RECOVERYMODEL_H
 
 #include "filemodel.h"
+#include "foundfile.h"
 #include "recoveryoptions.h"
 
 #include <QByteArray>
@@ -83,6 +84,8 @@ public slots:
     void onStartRecovery(QString selectedUsb, QStringList filter, bool vaultsChecked);
     void handleError(QString err);
     void closeFile(QString uuidfilename, QString filename, QString pathname, qlonglong size, uint ctime);
+    // A burst of the scanner's reports: closeFile for each, in order.
+    void closeFiles(VYRRecover::FoundFiles files);
     void workerStarted();
     void workerFinished();
     void stopRecovery();

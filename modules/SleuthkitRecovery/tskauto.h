@@ -1,6 +1,7 @@
 #ifndef VYRRECOVER_TSKAUTO_H
 #define VYRRECOVER_TSKAUTO_H
 
+#include "foundfileburst.h"
 #include "recoveryoptions.h"
 #include "scanstop.h"
 #include "scanerrortally.h"
@@ -16,11 +17,13 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <random>
 #include <utility>
 
+class ChunkBuffer;
 class DescriptorImage;
-class VYRCryptoFile;
+class StoreCipher;
 
 namespace VYRRecover {
 
@@ -43,7 +46,8 @@ public:
 
     // Where every signal of this scanner goes. Written from other threads
     // while the scan emits; a report is sent under reportMutex, which a
-    // change of target waits for.
+    // change of target waits for. The found files gathered for the old
+    // target go to it before the change.
     Signals *target() const { return m_target.load(std::memory_order_acquire); }
     void setTarget(Signals *signalTarget);
     Signals *sinkSignals() { return &sink; }
@@ -89,7 +93,10 @@ private:
     void noteFolderMade(const QString &folder);
     QString newFileUuid();
     TSK_RETVAL_ENUM storeFile(TSK_FS_FILE *fsFile, const QString &name, const QString &relative);
-    QString placeStoredFile(const QString &storedPath, QString &relative, QString &name);
+    // The run folder's folder for relative, made once; false when it cannot be made.
+    bool makeFolder(const QString &relative, const QString &failedPath);
+    // The name a copy is listed under in folder: a folder made there takes a number.
+    QString listedName(const QString &folder, const QString &name) const;
     QString lastErrorText();
     static QString readFailureText(const QString &text, int errorNumber);
     void reportFailure(const QString &message);
@@ -101,15 +108,26 @@ private:
     void checkFolderReadable(TSK_FS_FILE *fsFile, const QString &name, const char *path);
     // The target, or the sink for a scanner made without one.
     Signals *out();
-    // Sends one report to out(), never to a target being replaced.
+    // Sends one report to out(), never to a target being replaced; the
+    // found files gathered so far go first, so the order is kept.
     template <typename... Parameters, typename... Values>
     void report(void (Signals::*signal)(Parameters...), Values &&...values)
     {
         QMutexLocker locker(&reportMutex);
+        sendBurst();
         (out()->*signal)(std::forward<Values>(values)...);
     }
+    // closeFile at once, and the file into the burst for the target. A copy
+    // whose report goes to the sink (the scan was detached) is deleted: the
+    // list that Cancel keeps never learns of it.
+    void reportFound(const FoundFile &file);
+    // Under reportMutex: the gathered found files to out() in one call.
+    void sendBurst();
+    void sendBurstWhenDue(qint64 now);
 
-    QRecursiveMutex reportMutex;
+    // Not recursive: nothing sent under it may send again.
+    QMutex reportMutex;
+    FoundFileBurst burst; // under reportMutex
     std::atomic<Signals *> m_target;
     SharedOptions options;
     bool volumeSystemSeen = false;
@@ -122,6 +140,15 @@ private:
     QString m_runUuid;
     QString outDir;
     QSet<QString> madeFolders; // every folder made in this run, with its "/"
+    // The last relative path stored into and its folder, as text and as the
+    // file system's bytes: the files of a folder come one after another.
+    QString lastRelative;
+    QString lastFolder;
+    QByteArray lastFolderPath;
+    bool lastFolderMade = false;
+    // Set up once per scan, on the scan thread.
+    std::unique_ptr<StoreCipher> cipher;
+    std::unique_ptr<ChunkBuffer> chunks;
     std::mt19937_64 uuidSource;
     ScanErrorTally failures;
     bool driveLost = false; // scan thread only
