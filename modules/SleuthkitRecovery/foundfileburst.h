@@ -11,8 +11,8 @@ namespace VYRRecover {
 class FoundFileBurst
 {
 public:
-    static const int maxFiles = 256;
-    static const qint64 maxWaitMs = 50;
+    static constexpr int maxFiles = 256;
+    static constexpr qint64 maxWaitMs = 50;
 
     // Adds a report at time now (milliseconds); true when the burst is due.
     bool add(const FoundFile &file, qint64 now);
