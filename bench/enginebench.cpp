@@ -386,7 +386,7 @@ int scanJob(const QString &image, const QString &work, int runs, bool small)
     std::printf("median of %d runs; image %.0f MiB, %.0f files, %.1f MiB stored\n", runs, imageMiB, files,
                 bytes / MiB);
     printRatio(small ? "many small files: engine/tsk_recover" : "scan: engine/tsk_recover", engineMs, tskMs,
-               small ? 1.5 : 1.1);
+               small ? 1.0 : 1.1);
     if (small) {
         std::printf("files per second: engine %.0f, tsk_recover %.0f\n", files / (median(engineMs) / 1000),
                     files / (median(tskMs) / 1000));
