@@ -11,9 +11,10 @@ namespace VYRRecover {
 // Declares the engine's signals. The controller derives from it; every
 // scanner emits through one (the controller, or its own unconnected sink).
 // A scanner emits while it holds the lock that its detach() waits for, so
-// that no report reaches a target after the detach: connect to them
-// directly or queued, never with Qt::BlockingQueuedConnection, whose
-// receiver may be the very thread that detaches the scanner.
+// that no report reaches a target after the detach (all but openFile, which
+// may detach from a direct slot): connect to them directly or queued, never
+// with Qt::BlockingQueuedConnection, whose receiver may be the very thread
+// that detaches the scanner.
 class Signals : public QObject
 {
     Q_OBJECT
