@@ -165,6 +165,7 @@ void TskAuto::run()
         TskAuto *scanner;
         ~BurstRelease()
         {
+            scanner->stopBurstTimer();
             QMutexLocker locker(&scanner->reportMutex);
             scanner->sendBurst();
         }
@@ -187,6 +188,7 @@ void TskAuto::run()
         return;
     }
     chunks.reset(new ChunkBuffer);
+    startBurstTimer();
 
     int walkFlags = 0;
     if (options->doAllocated)
@@ -550,7 +552,7 @@ void TskAuto::reportFound(const FoundFile &file)
     Signals *signalTarget = out();
     emit signalTarget->closeFile(file.uuidfilename, file.filename, file.pathname, file.size, file.ctime);
     if (signalTarget != &sink) {
-        if (burst.add(file, clock()))
+        if (burst.add(file, steadyMilliseconds()))
             sendBurst();
     } else if (target() == &sink && !file.uuidfilename.isEmpty()) {
         QFile::remove(file.uuidfilename);
@@ -569,6 +571,36 @@ void TskAuto::sendBurstWhenDue(qint64 now)
     QMutexLocker locker(&reportMutex);
     if (burst.due(now))
         sendBurst();
+}
+
+void TskAuto::startBurstTimer()
+{
+    timerStop = false;
+    burstTimer = std::thread([this] { timeBursts(); });
+}
+
+void TskAuto::stopBurstTimer()
+{
+    if (!burstTimer.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(timerMutex);
+        timerStop = true;
+    }
+    timerWake.notify_all();
+    burstTimer.join();
+}
+
+// Looks twice in every wait that a burst may have.
+void TskAuto::timeBursts()
+{
+    std::unique_lock<std::mutex> lock(timerMutex);
+    while (!timerWake.wait_for(lock, std::chrono::milliseconds(FoundFileBurst::maxWaitMs / 2),
+                               [this] { return timerStop; })) {
+        lock.unlock();
+        sendBurstWhenDue(steadyMilliseconds());
+        lock.lock();
+    }
 }
 
 // Only this scan writes into its run folder, and its copies carry uuid
@@ -643,7 +675,6 @@ void TskAuto::updateProgress(double percent)
     if (updateStart < 0)
         return;
     const qint64 now = clock();
-    sendBurstWhenDue(now);
     if (now - updateStart <= reportIntervalMs)
         return;
 

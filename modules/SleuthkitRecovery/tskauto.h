@@ -16,9 +16,12 @@
 #include <tsk/libtsk.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <utility>
 
 class ChunkBuffer;
@@ -124,10 +127,19 @@ private:
     // Under reportMutex: the gathered found files to out() in one call.
     void sendBurst();
     void sendBurstWhenDue(qint64 now);
+    // While the scan runs, a thread of its own sends a burst that has waited
+    // its time, also while the scan thread waits for a slow drive.
+    void startBurstTimer();
+    void stopBurstTimer();
+    void timeBursts();
 
     // Not recursive: nothing sent under it may send again.
     QMutex reportMutex;
     FoundFileBurst burst; // under reportMutex
+    std::thread burstTimer;
+    std::mutex timerMutex;
+    std::condition_variable timerWake;
+    bool timerStop = false; // under timerMutex
     std::atomic<Signals *> m_target;
     SharedOptions options;
     bool volumeSystemSeen = false;

@@ -681,8 +681,9 @@ void TskAutoTest::storesEachCopyInItsFolderForOwnerOnly()
     ::umask(oldMask);
 
     QVERIFY(collector.closed.size() >= 2);
-    // Each burst's reports, in order and all of them, with the scan's end.
-    QVERIFY(sameReports(collector.burst, collector.closed));
+    // Each burst's reports, in order and all of them, with the scan's end
+    // (a burst that waited its time comes queued from the scan's timer).
+    QTRY_VERIFY_WITH_TIMEOUT(sameReports(collector.burst, collector.closed), 30000);
     for (const Report &report : collector.closed) {
         QVERIFY2(!report.stored.isEmpty(), qPrintable(report.name));
         // Made in the folder of its path, vault paths repaired first.
@@ -699,10 +700,6 @@ void TskAutoTest::sendsFoundFilesAtDetach()
     QTemporaryDir store;
     Collector collector;
     QSharedPointer<Scanner> scanner(new Scanner(makeOptions(mainImages.value(32)), &collector.target, store.path()));
-    // The clock stands still: no burst is due by time or by count.
-    auto clockState = std::make_shared<SteppingClock>();
-    clockState->step = 0;
-    scanner->setClock(steppingClock(clockState));
     QSignalSpy sinkClosed(scanner->sinkSignals(), &VYRRecover::Signals::closeFile);
     int stored = 0;
     {
@@ -717,7 +714,7 @@ void TskAutoTest::sendsFoundFilesAtDetach()
     QCOMPARE(stored, 3);
     // The files reported before Cancel reach the list, all of them.
     QCOMPARE(collector.closed.size(), 2);
-    QVERIFY(sameReports(collector.burst, collector.closed));
+    QTRY_VERIFY_WITH_TIMEOUT(sameReports(collector.burst, collector.closed), 30000);
     // The one reported after it is listed nowhere, so its copy is gone at once.
     QCOMPARE(sinkClosed.count(), 1);
     const QString late = sinkClosed.at(0).at(0).toString();
@@ -737,15 +734,12 @@ void TskAutoTest::sendsSlowTrickleWithinTimeBound()
     QTemporaryDir store;
     Collector collector;
     QSharedPointer<Scanner> scanner(new Scanner(makeOptions(mainImages.value(32)), &collector.target, store.path()));
-    // A slow drive: the bound passes between any two looks at the clock.
-    auto clockState = std::make_shared<SteppingClock>();
-    clockState->step = VYRRecover::FoundFileBurst::maxWaitMs;
-    scanner->setClock(steppingClock(clockState));
     QSemaphore held;
     QSemaphore resume;
     int started = 0;
     DebugHook hook([&](const QString &line) {
-        // The scan waits before its fourth file until the test let it go.
+        // The scan waits before its fourth file until the test lets it go, as
+    // for a drive that takes its time.
         if (line.startsWith(QLatin1String("Recover file with name: ")) && ++started == 4) {
             held.release();
             resume.tryAcquire(1, 120000);
@@ -765,10 +759,8 @@ void TskAutoTest::sendsSlowTrickleWithinTimeBound()
     } release {resume, thread};
     thread->start();
     QVERIFY(held.tryAcquire(1, 120000));
-    // Three files stored, the scan not over: those whose burst waited its
-    // time at the scan's last look at the clock are listed already (the
-    // third waits for the next look).
-    QTRY_COMPARE_WITH_TIMEOUT(collector.burst.size(), 2, 30000);
+    // Three files stored, the scan not over: they are listed all the same.
+    QTRY_COMPARE_WITH_TIMEOUT(collector.burst.size(), 3, 30000);
     resume.release();
     QVERIFY(thread->wait(120000));
     QTRY_COMPARE_WITH_TIMEOUT(collector.closed.size(), 9, 30000);
