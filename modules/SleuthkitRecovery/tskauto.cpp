@@ -121,7 +121,7 @@ QString TskAuto::runUuid() const
 
 void TskAuto::setTarget(Signals *signalTarget)
 {
-    QMutexLocker locker(&reportMutex);
+    std::lock_guard<std::mutex> locker(reportMutex);
     sendBurst();
     m_target.store(signalTarget, std::memory_order_release);
 }
@@ -166,7 +166,7 @@ void TskAuto::run()
         ~BurstRelease()
         {
             scanner->stopBurstTimer();
-            QMutexLocker locker(&scanner->reportMutex);
+            std::lock_guard<std::mutex> locker(scanner->reportMutex);
             scanner->sendBurst();
         }
     } sendFound {this};
@@ -548,7 +548,7 @@ QString TskAuto::listedName(const QString &folder, const QString &name) const
 
 void TskAuto::reportFound(const FoundFile &file)
 {
-    QMutexLocker locker(&reportMutex);
+    std::lock_guard<std::mutex> locker(reportMutex);
     Signals *signalTarget = out();
     emit signalTarget->closeFile(file.uuidfilename, file.filename, file.pathname, file.size, file.ctime);
     if (signalTarget != &sink) {
@@ -568,7 +568,7 @@ void TskAuto::sendBurst()
 
 void TskAuto::sendBurstWhenDue(qint64 now)
 {
-    QMutexLocker locker(&reportMutex);
+    std::lock_guard<std::mutex> locker(reportMutex);
     if (burst.due(now))
         sendBurst();
 }

@@ -116,7 +116,7 @@ private:
     template <typename... Parameters, typename... Values>
     void report(void (Signals::*signal)(Parameters...), Values &&...values)
     {
-        QMutexLocker locker(&reportMutex);
+        std::lock_guard<std::mutex> locker(reportMutex);
         sendBurst();
         (out()->*signal)(std::forward<Values>(values)...);
     }
@@ -134,7 +134,8 @@ private:
     void timeBursts();
 
     // Not recursive: nothing sent under it may send again.
-    QMutex reportMutex;
+    // A standard mutex, which ThreadSanitizer sees through.
+    std::mutex reportMutex;
     FoundFileBurst burst; // under reportMutex
     std::thread burstTimer;
     std::mutex timerMutex;
