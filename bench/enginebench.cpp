@@ -130,23 +130,28 @@ Step scan(const QString &image, const QString &base, const QStringList &filter, 
 {
     Step step;
     VYRRecover::Signals target;
-    QObject::connect(&target, &VYRRecover::Signals::closeFile, &target,
-                     [&](QString stored, QString name, QString pathname, qlonglong size, uint) {
-                         if (stored.isEmpty()) {
-                             ++step.errors;
-                             return;
-                         }
-                         // The display path and its clash renaming, as the model makes them.
-                         QString display = base + QLatin1Char('/') + pathname + name;
-                         for (int n = 1; store->storedPaths.contains(display); ++n) {
-                             const QFileInfo info(display);
-                             display = info.path() + QLatin1Char('/') + info.baseName()
-                                 + QStringLiteral("(%1).").arg(n) + info.completeSuffix();
-                         }
-                         store->displayPaths << display;
-                         store->storedPaths.insert(display, stored);
-                         ++step.files;
-                         step.bytes += size;
+    const auto closeFile = [&](QString stored, QString name, QString pathname, qlonglong size) {
+        if (stored.isEmpty()) {
+            ++step.errors;
+            return;
+        }
+        // The display path and its clash renaming, as the model makes them.
+        QString display = base + QLatin1Char('/') + pathname + name;
+        for (int n = 1; store->storedPaths.contains(display); ++n) {
+            const QFileInfo info(display);
+            display = info.path() + QLatin1Char('/') + info.baseName()
+                + QStringLiteral("(%1).").arg(n) + info.completeSuffix();
+        }
+        store->displayPaths << display;
+        store->storedPaths.insert(display, stored);
+        ++step.files;
+        step.bytes += size;
+    };
+    // In bursts, as the recovery model takes them.
+    QObject::connect(&target, &VYRRecover::Signals::closeFiles, &target,
+                     [&](VYRRecover::FoundFiles files) {
+                         for (const VYRRecover::FoundFile &file : files)
+                             closeFile(file.uuidfilename, file.filename, file.pathname, file.size);
                      },
                      Qt::QueuedConnection);
     QObject::connect(&target, &VYRRecover::Signals::handleError, &target, [&step](QString) { ++step.errors; },
@@ -381,7 +386,7 @@ int scanJob(const QString &image, const QString &work, int runs, bool small)
     std::printf("median of %d runs; image %.0f MiB, %.0f files, %.1f MiB stored\n", runs, imageMiB, files,
                 bytes / MiB);
     printRatio(small ? "many small files: engine/tsk_recover" : "scan: engine/tsk_recover", engineMs, tskMs,
-               small ? 1.5 : 1.1);
+               small ? 1.0 : 1.1);
     if (small) {
         std::printf("files per second: engine %.0f, tsk_recover %.0f\n", files / (median(engineMs) / 1000),
                     files / (median(tskMs) / 1000));

@@ -1,40 +1,48 @@
 #include "chunkbuffer.h"
 
-#include <QIODevice>
-
 #include <cerrno>
 #include <cstring>
 
-ChunkBuffer::ChunkBuffer(QIODevice *target)
-    : device(target)
-    , buffer(new char[size_t(capacity)])
+ChunkBuffer::ChunkBuffer()
+    : buffer(new char[size_t(capacity)])
 {
 }
 
-bool ChunkBuffer::writeOut(const char *data, qint64 length)
+void ChunkBuffer::start(Output *fileOutput)
 {
-    errno = 0;
-    if (device->write(data, length) == length)
-        return true;
-    // A short write leaves the error of the write that failed in errno.
-    failure = errno ? errno : EIO;
-    return false;
+    output = fileOutput;
+    used = 0;
+    total = 0;
+    failure = 0;
 }
 
 bool ChunkBuffer::flush()
 {
     const qint64 pending = used;
     used = 0;
-    return pending == 0 || writeOut(buffer.get(), pending);
+    if (pending == 0)
+        return true;
+    errno = 0;
+    if (output->writeOut(buffer.get(), pending))
+        return true;
+    // A short write leaves the error of the write that failed in errno.
+    failure = errno ? errno : EIO;
+    return false;
 }
 
+// Every byte goes through the buffer, which the output may encrypt in
+// place, so that the caller's block is never changed.
 bool ChunkBuffer::append(const char *data, qint64 length)
 {
-    if (used + length > capacity && !flush())
-        return false;
-    if (length >= capacity)
-        return writeOut(data, length);
-    std::memcpy(buffer.get() + used, data, size_t(length));
-    used += length;
-    return used < capacity || flush();
+    total += length;
+    while (length > 0) {
+        const qint64 taken = qMin(length, capacity - used);
+        std::memcpy(buffer.get() + used, data, size_t(taken));
+        used += taken;
+        data += taken;
+        length -= taken;
+        if (used == capacity && !flush())
+            return false;
+    }
+    return true;
 }

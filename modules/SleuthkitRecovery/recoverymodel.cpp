@@ -193,7 +193,7 @@ RecoveryModel::RecoveryModel(QObject *parent)
 
     using VYRRecover::Signals;
     connect(controller, &Signals::handleError, this, &RecoveryModel::handleError);
-    connect(controller, &Signals::closeFile, this, &RecoveryModel::closeFile);
+    connect(controller, &Signals::closeFiles, this, &RecoveryModel::closeFiles);
     connect(controller, &Signals::progress, this, &RecoveryModel::progress);
     connect(controller, &Signals::timeRemaining, this, &RecoveryModel::timeRemaining);
     connect(controller, &Signals::clearFiles, this, &RecoveryModel::onClearFiles);
@@ -397,6 +397,12 @@ void RecoveryModel::handleError(QString err)
 {
     VYR_LOG.noquote() << err;
     emit scanError(err);
+}
+
+void RecoveryModel::closeFiles(VYRRecover::FoundFiles files)
+{
+    for (const VYRRecover::FoundFile &file : files)
+        closeFile(file.uuidfilename, file.filename, file.pathname, file.size, file.ctime);
 }
 
 void RecoveryModel::closeFile(QString uuidfilename, QString filename, QString pathname, qlonglong size, uint ctime)

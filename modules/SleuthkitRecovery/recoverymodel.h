@@ -2,6 +2,7 @@
 #define RECOVERYMODEL_H
 
 #include "filemodel.h"
+#include "foundfile.h"
 #include "recoveryoptions.h"
 
 #include <QByteArray>
@@ -82,6 +83,8 @@ public slots:
     void onStartRecovery(QString selectedUsb, QStringList filter, bool vaultsChecked);
     void handleError(QString err);
     void closeFile(QString uuidfilename, QString filename, QString pathname, qlonglong size, uint ctime);
+    // A burst of the scanner's reports: closeFile for each, in order.
+    void closeFiles(VYRRecover::FoundFiles files);
     void workerStarted();
     // The controller's finished: the scan ends for the screens once its
     // last record is listed.

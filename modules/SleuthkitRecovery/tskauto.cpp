@@ -4,7 +4,8 @@
 #include "descriptorimage.h"
 #include "filesystemmetadata.h"
 #include "logger.h"
-#include "noreplacerename.h"
+#include "sealedfile.h"
+#include "storecipher.h"
 #include "volumeopener.h"
 #include "vyrcryptofile.h"
 
@@ -52,11 +53,6 @@ const struct
 
 const qint64 reportIntervalMs = 1000;
 const qint64 estimateAfterMs = 10000;
-
-// Owner read and write: the engine's only use of a container's mode bits is
-// to keep it writable; nobody else needs access to the working store.
-const QFileDevice::Permissions containerPermissions =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
 
 qint64 steadyMilliseconds()
 {
@@ -125,7 +121,8 @@ QString TskAuto::runUuid() const
 
 void TskAuto::setTarget(Signals *signalTarget)
 {
-    QMutexLocker locker(&reportMutex);
+    std::lock_guard<std::mutex> locker(reportMutex);
+    sendBurst();
     m_target.store(signalTarget, std::memory_order_release);
 }
 
@@ -162,6 +159,17 @@ void TskAuto::run()
     static const char function[] = "VYRRecover::TskAuto::run";
     traceStarted(function);
     startProgress();
+    // However the scan ends, the files it found are sent.
+    struct BurstRelease
+    {
+        TskAuto *scanner;
+        ~BurstRelease()
+        {
+            scanner->stopBurstTimer();
+            std::lock_guard<std::mutex> locker(scanner->reportMutex);
+            scanner->sendBurst();
+        }
+    } sendFound {this};
 
     if (!options)
         return;
@@ -174,6 +182,13 @@ void TskAuto::run()
         return;
     }
     outDir = QDir(outDir).absoluteFilePath(m_runUuid) + QLatin1Char('/');
+    cipher.reset(new StoreCipher);
+    if (!cipher->isValid()) {
+        report(&Signals::handleError, QStringLiteral("could not set up the encryption of the working store"));
+        return;
+    }
+    chunks.reset(new ChunkBuffer);
+    startBurstTimer();
 
     int walkFlags = 0;
     if (options->doAllocated)
@@ -425,103 +440,167 @@ TSK_RETVAL_ENUM TskAuto::storeFile(TSK_FS_FILE *fsFile, const QString &foundName
     QString relative = foundRelative;
     const qlonglong size = fsFile->meta->size;
     const uint ctime = uint(fsFile->meta->crtime);
-    const QString storedPath = outDir + newFileUuid();
-    QString finalPath;
-    qint64 storedSize = -1;
 
-    report(&Signals::openFile, name, relative, size, ctime);
+    // Only an announcement, which no list keeps: sent without the lock, so
+    // that a slot of it may detach the scanner.
+    emit out()->openFile(name, relative, size, ctime);
     qDebug() << "Recover file with name: " << name << "in path" << relative;
 
-    {
-        VYRCryptoFile container(storedPath);
+    // The copy goes straight into its folder under its final name.
+    QString placedRelative = relative;
+    QString placedName = name;
+    if (options->doVaults && isVaultPath(placedRelative))
+        restoreVaultFileName(placedRelative, placedName);
+    if (!makeFolder(placedRelative, relative + name))
+        return TSK_COR;
+    SealedFile file;
+    QString uuid;
+    for (int attempt = 0;; ++attempt) {
+        uuid = newFileUuid();
         errno = 0;
-        const int code = container.openWithStoreKey(QIODevice::WriteOnly | QIODevice::Truncate);
-        if (code != VYRCryptoFile::Opened) {
-            const int error = errno ? errno : EIO;
-            qDebug() << "open failed" << code;
+        if (file.create(cipher.get(), lastFolderPath + uuid.toLatin1()))
+            break;
+        // Never a file that was there: a name taken gets a fresh uuid.
+        const int error = errno ? errno : EIO;
+        if (error != EEXIST || attempt == 8) {
+            qDebug() << "open failed" << error;
             reportFailure(failures.storeFailed(relative + name, error));
             return TSK_COR;
         }
-        if (!container.setPermissions(containerPermissions))
-            qDebug() << "set permissions failed";
-
-        ChunkBuffer chunks(&container);
-        errno = 0;
-        const bool walkFailed = tsk_fs_file_walk(fsFile, TSK_FS_FILE_WALK_FLAG_NONE, writeChunk, &chunks);
-        const bool flushFailed = !walkFailed && !chunks.flush();
-        if (flushFailed)
-            qDebug() << "Error writing file content";
-        if (walkFailed || flushFailed) {
-            const int readErrno = errno;
-            const QString text = tskErrorText();
-            qDebug() << "error" << text;
-            tsk_error_reset();
-            container.close();
-            container.remove();
-            if (chunks.writeError())
-                reportFailure(failures.storeFailed(relative + name, chunks.writeError()));
-            else if (!getStopProcessing())
-                reportFailure(failures.readFailed(relative + name, readFailureText(text, readErrno)));
-            return TSK_COR;
-        }
-        // Written in one sequence from the start of a new file: its position
-        // is its size, without asking the file system once more.
-        storedSize = container.pos();
-        container.close();
     }
 
-    if (storedSize - VYRCryptoFile::headerSize == size) {
+    chunks->start(&file);
+    file.writeHeader(*chunks);
+    errno = 0;
+    const bool walkFailed = tsk_fs_file_walk(fsFile, TSK_FS_FILE_WALK_FLAG_NONE, writeChunk, chunks.get());
+    const bool flushFailed = !walkFailed && !chunks->flush();
+    if (flushFailed)
+        qDebug() << "Error writing file content";
+    const bool closeFailed = !walkFailed && !flushFailed && !file.close();
+    if (walkFailed || flushFailed || closeFailed) {
+        const int readErrno = errno;
+        const QString text = tskErrorText();
+        qDebug() << "error" << text;
+        tsk_error_reset();
+        file.remove();
+        if (chunks->writeError())
+            reportFailure(failures.storeFailed(relative + name, chunks->writeError()));
+        else if (closeFailed)
+            reportFailure(failures.storeFailed(relative + name, readErrno ? readErrno : EIO));
+        else if (!getStopProcessing())
+            reportFailure(failures.readFailed(relative + name, readFailureText(text, readErrno)));
+        return TSK_COR;
+    }
+
+    // What was written in one sequence from the start of a new file is its
+    // size, without asking the file system once more.
+    QString finalPath;
+    if (file.written() - VYRCryptoFile::headerSize == size) {
         qDebug() << "succesfull";
-        finalPath = placeStoredFile(storedPath, relative, name);
+        relative = placedRelative;
+        name = listedName(lastFolder, placedName);
+        finalPath = outDir + lastFolder + uuid;
     } else {
         qDebug() << "recovery failed, removing file";
-        QFile::remove(storedPath);
+        file.remove();
     }
 
-    report(&Signals::closeFile, finalPath, name, m_runUuid + QLatin1Char('/') + relative, size, ctime);
+    reportFound(FoundFile {finalPath, name, m_runUuid + QLatin1Char('/') + relative, size, ctime});
     return TSK_OK;
 }
 
-// Moves a checked container under its folder path; returns where it belongs.
-QString TskAuto::placeStoredFile(const QString &storedPath, QString &relative, QString &name)
+bool TskAuto::makeFolder(const QString &relative, const QString &failedPath)
 {
-    if (options->doVaults && isVaultPath(relative))
-        restoreVaultFileName(relative, name);
+    if (!lastFolderPath.isEmpty() && relative == lastRelative)
+        return true;
     const QString folder = storedFolder(relative);
     // One mkpath per folder of the run, not per file.
     errno = 0;
     if (!madeFolders.contains(folder)) {
-        if (QDir().mkpath(outDir + folder))
-            noteFolderMade(folder);
-        else
-            reportFailure(failures.storeFailed(relative + name, errno ? errno : EIO));
-    }
-
-    QString finalPath = outDir + folder + name;
-    if (takenInRun(folder + name)) {
-        const QString fileName = name;
-        const int dot = fileName.indexOf(QLatin1Char('.'));
-        const QString base = dot < 0 ? fileName : fileName.left(dot);
-        QString extension = dot < 0 ? QString() : fileName.mid(dot + 1);
-        if (!extension.isEmpty())
-            extension.prepend(QLatin1Char('.'));
-        for (int n = 1;; ++n) {
-            name = base + QLatin1Char('(') + QString::number(n) + QLatin1Char(')') + extension;
-            finalPath = outDir + folder + name;
-            qDebug() << "new full filename" << finalPath;
-            if (!takenInRun(folder + name))
-                break;
+        if (!QDir().mkpath(outDir + folder)) {
+            reportFailure(failures.storeFailed(failedPath, errno ? errno : EIO));
+            return false;
         }
+        noteFolderMade(folder);
     }
+    lastRelative = relative;
+    lastFolder = folder;
+    lastFolderPath = QFile::encodeName(outDir + folder);
+    return true;
+}
 
-    finalPath = outDir + folder + QFileInfo(storedPath).fileName();
-    if (finalPath != storedPath && !NoReplaceRename::rename(storedPath, finalPath)) {
-        qDebug() << "rename failed";
-        // Unless its folder could not be made, which was told already.
-        if (madeFolders.contains(folder))
-            reportFailure(failures.storeFailed(relative + name, errno ? errno : EIO));
+QString TskAuto::listedName(const QString &folder, const QString &name) const
+{
+    if (!takenInRun(folder + name))
+        return name;
+    const int dot = name.indexOf(QLatin1Char('.'));
+    const QString base = dot < 0 ? name : name.left(dot);
+    QString extension = dot < 0 ? QString() : name.mid(dot + 1);
+    if (!extension.isEmpty())
+        extension.prepend(QLatin1Char('.'));
+    for (int n = 1;; ++n) {
+        const QString numbered = base + QLatin1Char('(') + QString::number(n) + QLatin1Char(')') + extension;
+        qDebug() << "new full filename" << outDir + folder + numbered;
+        if (!takenInRun(folder + numbered))
+            return numbered;
     }
-    return finalPath;
+}
+
+void TskAuto::reportFound(const FoundFile &file)
+{
+    std::lock_guard<std::mutex> locker(reportMutex);
+    Signals *signalTarget = out();
+    emit signalTarget->closeFile(file.uuidfilename, file.filename, file.pathname, file.size, file.ctime);
+    if (signalTarget != &sink) {
+        if (burst.add(file, steadyMilliseconds()))
+            sendBurst();
+    } else if (target() == &sink && !file.uuidfilename.isEmpty()) {
+        QFile::remove(file.uuidfilename);
+    }
+}
+
+void TskAuto::sendBurst()
+{
+    if (burst.isEmpty())
+        return;
+    emit out()->closeFiles(burst.take());
+}
+
+void TskAuto::sendBurstWhenDue(qint64 now)
+{
+    std::lock_guard<std::mutex> locker(reportMutex);
+    if (burst.due(now))
+        sendBurst();
+}
+
+void TskAuto::startBurstTimer()
+{
+    timerStop = false;
+    burstTimer = std::thread([this] { timeBursts(); });
+}
+
+void TskAuto::stopBurstTimer()
+{
+    if (!burstTimer.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(timerMutex);
+        timerStop = true;
+    }
+    timerWake.notify_all();
+    burstTimer.join();
+}
+
+// Looks twice in every wait that a burst may have.
+void TskAuto::timeBursts()
+{
+    std::unique_lock<std::mutex> lock(timerMutex);
+    while (!timerWake.wait_for(lock, std::chrono::milliseconds(FoundFileBurst::maxWaitMs / 2),
+                               [this] { return timerStop; })) {
+        lock.unlock();
+        sendBurstWhenDue(steadyMilliseconds());
+        lock.lock();
+    }
 }
 
 // Only this scan writes into its run folder, and its copies carry uuid

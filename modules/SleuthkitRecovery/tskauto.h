@@ -1,6 +1,7 @@
 #ifndef VYRRECOVER_TSKAUTO_H
 #define VYRRECOVER_TSKAUTO_H
 
+#include "foundfileburst.h"
 #include "recoveryoptions.h"
 #include "scanstop.h"
 #include "scanerrortally.h"
@@ -15,12 +16,17 @@
 #include <tsk/libtsk.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <utility>
 
+class ChunkBuffer;
 class DescriptorImage;
-class VYRCryptoFile;
+class StoreCipher;
 
 namespace VYRRecover {
 
@@ -43,7 +49,8 @@ public:
 
     // Where every signal of this scanner goes. Written from other threads
     // while the scan emits; a report is sent under reportMutex, which a
-    // change of target waits for.
+    // change of target waits for. The found files gathered for the old
+    // target go to it before the change.
     Signals *target() const { return m_target.load(std::memory_order_acquire); }
     void setTarget(Signals *signalTarget);
     Signals *sinkSignals() { return &sink; }
@@ -89,7 +96,10 @@ private:
     void noteFolderMade(const QString &folder);
     QString newFileUuid();
     TSK_RETVAL_ENUM storeFile(TSK_FS_FILE *fsFile, const QString &name, const QString &relative);
-    QString placeStoredFile(const QString &storedPath, QString &relative, QString &name);
+    // The run folder's folder for relative, made once; false when it cannot be made.
+    bool makeFolder(const QString &relative, const QString &failedPath);
+    // The name a copy is listed under in folder: a folder made there takes a number.
+    QString listedName(const QString &folder, const QString &name) const;
     QString lastErrorText();
     static QString readFailureText(const QString &text, int errorNumber);
     void reportFailure(const QString &message);
@@ -101,15 +111,36 @@ private:
     void checkFolderReadable(TSK_FS_FILE *fsFile, const QString &name, const char *path);
     // The target, or the sink for a scanner made without one.
     Signals *out();
-    // Sends one report to out(), never to a target being replaced.
+    // Sends one report to out(), never to a target being replaced; the
+    // found files gathered so far go first, so the order is kept.
     template <typename... Parameters, typename... Values>
     void report(void (Signals::*signal)(Parameters...), Values &&...values)
     {
-        QMutexLocker locker(&reportMutex);
+        std::lock_guard<std::mutex> locker(reportMutex);
+        sendBurst();
         (out()->*signal)(std::forward<Values>(values)...);
     }
+    // closeFile at once, and the file into the burst for the target. A copy
+    // whose report goes to the sink (the scan was detached) is deleted: the
+    // list that Cancel keeps never learns of it.
+    void reportFound(const FoundFile &file);
+    // Under reportMutex: the gathered found files to out() in one call.
+    void sendBurst();
+    void sendBurstWhenDue(qint64 now);
+    // While the scan runs, a thread of its own sends a burst that has waited
+    // its time, also while the scan thread waits for a slow drive.
+    void startBurstTimer();
+    void stopBurstTimer();
+    void timeBursts();
 
-    QRecursiveMutex reportMutex;
+    // Not recursive: nothing sent under it may send again.
+    // A standard mutex, which ThreadSanitizer sees through.
+    std::mutex reportMutex;
+    FoundFileBurst burst; // under reportMutex
+    std::thread burstTimer;
+    std::mutex timerMutex;
+    std::condition_variable timerWake;
+    bool timerStop = false; // under timerMutex
     std::atomic<Signals *> m_target;
     SharedOptions options;
     bool volumeSystemSeen = false;
@@ -122,6 +153,15 @@ private:
     QString m_runUuid;
     QString outDir;
     QSet<QString> madeFolders; // every folder made in this run, with its "/"
+    // The last relative path stored into and its folder, as text and as the
+    // file system's bytes: the files of a folder come one after another.
+    QString lastRelative;
+    QString lastFolder;
+    QByteArray lastFolderPath;
+    bool lastFolderMade = false;
+    // Set up once per scan, on the scan thread.
+    std::unique_ptr<StoreCipher> cipher;
+    std::unique_ptr<ChunkBuffer> chunks;
     std::mt19937_64 uuidSource;
     ScanErrorTally failures;
     bool driveLost = false; // scan thread only

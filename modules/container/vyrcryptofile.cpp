@@ -1,5 +1,7 @@
 #include "vyrcryptofile.h"
 
+#include "storecipher.h"
+
 #include <QDebug>
 #include <QPixmap>
 
@@ -105,28 +107,8 @@ bool VYRCryptoFile::setUpKey(const QByteArray &newKey)
 
 bool VYRCryptoFile::applyKeystreams(unsigned char *buffer, qint64 length, qint64 position)
 {
-    // buffer[0] lines up with the start of block position / 16.
-    const quint64 block = quint64(position) / 16;
-    unsigned char counter[16];
-    for (int i = 0; i < 8; ++i)
-        counter[8 + i] = static_cast<unsigned char>(block >> (56 - 8 * i));
-    const unsigned char *keyBytes = reinterpret_cast<const unsigned char *>(key.constData());
-    for (int pass = passes - 1; pass >= 0; --pass) {
-        for (int i = 0; i < 8; ++i)
-            counter[i] = pass != 0 ? nonce[size_t(i)] ^ keyBytes[16 * pass + i] : nonce[size_t(i)];
-        if (EVP_EncryptInit_ex(keySchedule.get(), nullptr, nullptr, nullptr, counter) != 1)
-            return false;
-        qint64 done = 0;
-        while (done < length) {
-            const int chunk = int(qMin<qint64>(length - done, 1 << 30));
-            int outLength = 0;
-            if (EVP_EncryptUpdate(keySchedule.get(), buffer + done, &outLength, buffer + done, chunk) != 1)
-                return false;
-            done += chunk;
-        }
-    }
-    OPENSSL_cleanse(counter, sizeof counter);
-    return true;
+    return StoreCipher::applyKeystreams(keySchedule.get(), reinterpret_cast<const unsigned char *>(key.constData()),
+                                        nonce.data(), passes, buffer, length, position);
 }
 
 int VYRCryptoFile::open(QIODevice::OpenMode mode, const QByteArray &newKey)

@@ -25,8 +25,10 @@ QImageValidator *QImageValidator::instance()
 
 bool QImageValidator::supports(const QString &suffix)
 {
-    // Asked afresh: the list depends on the plugins found at run time.
-    return QImageReader::supportedImageFormats().contains(suffix.toLower().toUtf8());
+    // The list depends on the plugins found at run time, which are looked
+    // up once, with the first question: asking Qt reads them every time.
+    static const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    return formats.contains(suffix.toLower().toUtf8());
 }
 
 int QImageValidator::validate(const QString &path)

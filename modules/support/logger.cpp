@@ -3,6 +3,7 @@
 #include "logdevice.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
@@ -18,6 +19,24 @@ QMutex &logMutex()
     static QMutex mutex;
     return mutex;
 }
+
+// "hh:mm:ss.zzz" of local time. The local time of a second is worked out
+// once (each time the system reads its time zone file anew); the rest of
+// the second only changes the milliseconds. Under logMutex.
+QString timeText()
+{
+    static qint64 second = -1;
+    static QString secondText;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now / 1000 != second) {
+        second = now / 1000;
+        secondText = QDateTime::fromMSecsSinceEpoch(second * 1000).time().toString(QStringLiteral("hh:mm:ss."));
+    }
+    return secondText + QStringLiteral("%1").arg(int(now % 1000), 3, 10, QLatin1Char('0'));
+}
+
+// Standard output is written out at most every flushAfterMs, not per line.
+const qint64 flushAfterMs = 200;
 
 QString baseName(const QString &path)
 {
@@ -62,10 +81,13 @@ void writeLogLine(int level, const QString &file, int line, const QString &, con
     const QChar letter = (level >= 0 && level <= 5) ? QLatin1Char(levelLetters[level]) : QLatin1Char('?');
     // One multi-argument arg(): a "%1" inside the message stays as it is.
     const QString text = QStringLiteral("%1 %2 %3 %4 %5")
-                             .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")),
-                                  QString(letter), baseName(file), QString::number(line), message);
+                             .arg(timeText(), QString(letter), baseName(file), QString::number(line), message);
     std::fprintf(stdout, "%s\n", text.toLatin1().constData());
-    std::fflush(stdout);
+    static QElapsedTimer sinceFlush;
+    if (!sinceFlush.isValid() || sinceFlush.elapsed() >= flushAfterMs) {
+        std::fflush(stdout);
+        sinceFlush.start();
+    }
 }
 
 void writeTraceLine(const char *function, const char *suffix)

@@ -2,6 +2,8 @@
 
 #include "testimage.h"
 
+#include <cerrno>
+
 #include <QBuffer>
 #include <QtTest>
 
@@ -24,6 +26,24 @@ protected:
 
 private:
     qint64 room;
+};
+
+// Hands the chunks to a device, then scrambles them in place as an
+// encrypting output does.
+class DeviceOutput : public ChunkBuffer::Output
+{
+public:
+    explicit DeviceOutput(QIODevice *device) : device(device) {}
+    bool writeOut(char *data, qint64 length) override
+    {
+        const bool whole = device->write(data, length) == length;
+        for (qint64 i = 0; i < length; ++i)
+            data[i] = char(~data[i]);
+        return whole;
+    }
+
+private:
+    QIODevice *device;
 };
 
 class ChunkBufferTest : public QObject
@@ -55,18 +75,25 @@ void ChunkBufferTest::keepsContentAndOrder()
     QByteArray written;
     QBuffer device(&written);
     device.open(QIODevice::WriteOnly);
-    ChunkBuffer chunks(&device);
+    DeviceOutput output(&device);
+    ChunkBuffer chunks;
+    chunks.start(&output);
     for (int at = 0; at < total; at += block)
         QVERIFY(chunks.append(content.constData() + at, qMin(block, total - at)));
     QVERIFY(chunks.flush());
     QCOMPARE(written.size(), content.size());
     QVERIFY(written == content);
+    QCOMPARE(chunks.size(), qint64(total));
+    // The caller's blocks are never the ones changed in place.
+    QVERIFY(content == TestImage::randomBytes(total, 11));
 }
 
 void ChunkBufferTest::gathersSmallBlocks()
 {
     FullDevice device(1 << 30);
-    ChunkBuffer chunks(&device);
+    DeviceOutput output(&device);
+    ChunkBuffer chunks;
+    chunks.start(&output);
     const QByteArray sector(512, 'x');
     for (int i = 0; i < 1024; ++i) // 512 KiB in sectors
         QVERIFY(chunks.append(sector.constData(), sector.size()));
@@ -78,15 +105,31 @@ void ChunkBufferTest::gathersSmallBlocks()
 void ChunkBufferTest::shortWriteIsReported()
 {
     FullDevice device(1000);
-    ChunkBuffer chunks(&device);
+    DeviceOutput output(&device);
+    ChunkBuffer chunks;
+    chunks.start(&output);
     const QByteArray block(ChunkBuffer::capacity / 2, 'y');
     QVERIFY(chunks.append(block.constData(), block.size()));
     QVERIFY(!chunks.append(block.constData(), block.size()));
 
     FullDevice late(10);
-    ChunkBuffer tail(&late);
+    DeviceOutput lateOutput(&late);
+    ChunkBuffer tail;
+    tail.start(&lateOutput);
     QVERIFY(tail.append("0123456789abc", 13));
     QVERIFY(!tail.flush());
+    QCOMPARE(tail.writeError(), EIO);
+
+    // The next file starts afresh on the same buffer: nothing of the failed one is held.
+    QByteArray next;
+    QBuffer nextDevice(&next);
+    nextDevice.open(QIODevice::WriteOnly);
+    DeviceOutput nextOutput(&nextDevice);
+    tail.start(&nextOutput);
+    QVERIFY(tail.append("xyz", 3));
+    QVERIFY(tail.flush());
+    QCOMPARE(tail.writeError(), 0);
+    QCOMPARE(next, QByteArray("xyz"));
 }
 
 QTEST_GUILESS_MAIN(ChunkBufferTest)

@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <utility>
 
 namespace {
 const char serial[] = "4C530001230101114234";
@@ -954,8 +955,14 @@ void RecoveryModelTest::burstFromTheScanThreadListedInOrder()
     auto unhook = qScopeGuard([] { OrderedPipeline::setWorkHook(nullptr); });
     VYRRecover::Slots *controller = RecoveryModel::controllerInstance();
     std::thread scan([&] {
-        for (const Report &report : qAsConst(reports))
-            emit controller->closeFile(report.stored, report.name, pathname, 1, 1620284889u);
+        // In bursts of three, as the scanner sends them; the model takes them apart in order.
+        VYRRecover::FoundFiles burst;
+        for (const Report &report : qAsConst(reports)) {
+            burst.append({report.stored, report.name, pathname, 1, 1620284889u});
+            if (burst.size() == 3)
+                emit controller->closeFiles(std::exchange(burst, VYRRecover::FoundFiles()));
+        }
+        emit controller->closeFiles(burst);
         emit controller->finished();
     });
     scan.join();

@@ -9,12 +9,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 typedef VYRRecover::TskAuto Scanner;
 
@@ -56,6 +60,46 @@ Scanner::Clock steppingClock(const std::shared_ptr<SteppingClock> &state)
     };
 }
 
+// Calls debugHook with every debug line, on the thread that writes it.
+std::function<void(const QString &)> debugHook;
+QtMessageHandler previousHandler = nullptr;
+void hookHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (debugHook)
+        debugHook(text);
+    if (type != QtDebugMsg && previousHandler)
+        previousHandler(type, context, text);
+}
+struct DebugHook
+{
+    explicit DebugHook(std::function<void(const QString &)> hook)
+    {
+        debugHook = std::move(hook);
+        previousHandler = qInstallMessageHandler(hookHandler);
+    }
+    ~DebugHook()
+    {
+        qInstallMessageHandler(previousHandler);
+        debugHook = nullptr;
+    }
+};
+
+bool sameReports(const QList<Report> &a, const QList<Report> &b)
+{
+    if (a.size() != b.size()) {
+        qWarning() << a.size() << "reports against" << b.size();
+        return false;
+    }
+    for (int i = 0; i < a.size(); ++i) {
+        if (a[i].stored != b[i].stored || a[i].name != b[i].name || a[i].pathname != b[i].pathname
+            || a[i].size != b[i].size || a[i].ctime != b[i].ctime) {
+            qWarning() << "report" << i << "differs:" << a[i].stored << a[i].name << b[i].stored << b[i].name;
+            return false;
+        }
+    }
+    return true;
+}
+
 const char vaultBlobName[] = "0123456789abcdef0123456789abcdef";
 
 } // namespace
@@ -85,6 +129,9 @@ private slots:
     void survivesScrambledMetadata();
 
     void stopEndsWalkAtNextBlock();
+    void storesEachCopyInItsFolderForOwnerOnly();
+    void sendsFoundFilesAtDetach();
+    void sendsSlowTrickleWithinTimeBound();
     void scansOnOwnThread();
     void currentScanStoppedOnlyOnScanThread();
 
@@ -620,6 +667,105 @@ void TskAutoTest::stopEndsWalkAtNextBlock()
     if (sinkClosed.count() == 1)
         QVERIFY(sinkClosed.at(0).at(0).toString().isEmpty());
     QVERIFY(filesBelow(store.path()).isEmpty());
+}
+
+void TskAutoTest::storesEachCopyInItsFolderForOwnerOnly()
+{
+    QTemporaryDir store;
+    Collector collector;
+    QSharedPointer<Scanner> scanner(
+        new Scanner(makeOptions(mainImages.value(32), QStringList(), true), &collector.target, store.path()));
+    // Whatever the umask lets through, the copies are the owner's alone.
+    const mode_t oldMask = ::umask(0);
+    scanHere(scanner);
+    ::umask(oldMask);
+
+    QVERIFY(collector.closed.size() >= 2);
+    // Each burst's reports, in order and all of them, with the scan's end
+    // (a burst that waited its time comes queued from the scan's timer).
+    QTRY_VERIFY_WITH_TIMEOUT(sameReports(collector.burst, collector.closed), 30000);
+    for (const Report &report : collector.closed) {
+        QVERIFY2(!report.stored.isEmpty(), qPrintable(report.name));
+        // Made in the folder of its path, vault paths repaired first.
+        QCOMPARE(QFileInfo(report.stored).path(), store.path() + QLatin1Char('/') + report.pathname.chopped(1));
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(report.stored).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), 0600);
+    }
+    QCOMPARE(filesBelow(store.path()).size(), collector.closed.size());
+}
+
+void TskAutoTest::sendsFoundFilesAtDetach()
+{
+    QTemporaryDir store;
+    Collector collector;
+    QSharedPointer<Scanner> scanner(new Scanner(makeOptions(mainImages.value(32)), &collector.target, store.path()));
+    QSignalSpy sinkClosed(scanner->sinkSignals(), &VYRRecover::Signals::closeFile);
+    int stored = 0;
+    {
+        // Cancel comes after the third copy is written, before its report.
+        DebugHook hook([&](const QString &line) {
+            if (line == QLatin1String("succesfull") && ++stored == 3)
+                scanner->detach();
+        });
+        scanHere(scanner);
+    }
+
+    QCOMPARE(stored, 3);
+    // The files reported before Cancel reach the list, all of them.
+    QCOMPARE(collector.closed.size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(sameReports(collector.burst, collector.closed), 30000);
+    // The one reported after it is listed nowhere, so its copy is gone at once.
+    QCOMPARE(sinkClosed.count(), 1);
+    const QString late = sinkClosed.at(0).at(0).toString();
+    QVERIFY(!late.isEmpty());
+    QVERIFY2(!QFileInfo::exists(late), qPrintable(late));
+    QStringList listed;
+    for (const Report &report : collector.closed)
+        listed << report.stored;
+    QStringList left = filesBelow(store.path());
+    left.sort();
+    listed.sort();
+    QCOMPARE(left, listed);
+}
+
+void TskAutoTest::sendsSlowTrickleWithinTimeBound()
+{
+    QTemporaryDir store;
+    Collector collector;
+    QSharedPointer<Scanner> scanner(new Scanner(makeOptions(mainImages.value(32)), &collector.target, store.path()));
+    QSemaphore held;
+    QSemaphore resume;
+    int started = 0;
+    DebugHook hook([&](const QString &line) {
+        // The scan waits before its fourth file until the test lets it go, as
+    // for a drive that takes its time.
+        if (line.startsWith(QLatin1String("Recover file with name: ")) && ++started == 4) {
+            held.release();
+            resume.tryAcquire(1, 120000);
+        }
+    });
+    std::unique_ptr<QThread> thread(QThread::create([scanner] { ScanCollector::scanHere(scanner); }));
+    // A failed check lets the scan go on and end before the thread goes.
+    struct Release
+    {
+        QSemaphore &resume;
+        std::unique_ptr<QThread> &thread;
+        ~Release()
+        {
+            resume.release();
+            thread->wait();
+        }
+    } release {resume, thread};
+    thread->start();
+    QVERIFY(held.tryAcquire(1, 120000));
+    // Three files stored, the scan not over: they are listed all the same.
+    QTRY_COMPARE_WITH_TIMEOUT(collector.burst.size(), 3, 30000);
+    resume.release();
+    QVERIFY(thread->wait(120000));
+    QTRY_COMPARE_WITH_TIMEOUT(collector.closed.size(), 9, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(collector.burst.size() == 9, 30000);
+    QVERIFY(sameReports(collector.burst, collector.closed));
 }
 
 void TskAutoTest::scansOnOwnThread()

@@ -11,6 +11,10 @@ ScanCollector::ScanCollector()
                      [this](QString stored, QString name, QString pathname, qlonglong size, uint ctime) {
                          closed.append({stored, name, pathname, size, ctime});
                      });
+    QObject::connect(&target, &VYRRecover::Signals::closeFiles, &target, [this](VYRRecover::FoundFiles files) {
+        for (const VYRRecover::FoundFile &file : files)
+            burst.append({file.uuidfilename, file.filename, file.pathname, file.size, file.ctime});
+    });
     QObject::connect(&target, &VYRRecover::Signals::openFile, &target,
                      [this](QString name, QString pathname, qlonglong, uint) { opened << pathname + name; });
     QObject::connect(&target, &VYRRecover::Signals::handleError, &target, [this](QString err) { errors << err; });

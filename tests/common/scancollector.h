@@ -40,6 +40,7 @@ public:
 
     VYRRecover::Signals target;
     QList<Report> closed;
+    QList<Report> burst; // the same reports as they came in bursts
     QStringList opened; // folder path + name, as openFile gave them
     QStringList errors;
 };
