@@ -13,15 +13,13 @@
 # own: the workers' and the scan thread's lower priority off and on in turn,
 # VYR_BENCH_ROUNDS times. VYR_BENCH_PART=priority runs only that part.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-out="${VYR_BUILD_DIR:-$root/build-bench}"
+source "$(dirname "$0")/common.sh"
 work="${1:-/tmp/vyr-camerabench}"
 count="${2:-1000}"
 small="${3:-20000}"
 zip_mib="${4:-700}"
 
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_BUILD_BENCH=ON >/dev/null
-cmake --build "$out" --target camerabench -j 3 >/dev/null
+bench_build camerabench
 bench="$out/bench/camerabench"
 
 # VYR_BENCH_IMAGE: a card made by an earlier run (VYR_BENCH_PART=card makes

@@ -6,18 +6,16 @@
 # cores; the busy rows with two loops on those cores in sessions of their own.
 #   bash bench/close.sh [RUNS] [ZIP_MIB] [BEFORE_BUILD_DIR]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-out="${VYR_BUILD_DIR:-$root/build-bench}"
+source "$(dirname "$0")/common.sh"
 runs="${1:-5}"
 mib="${2:-700}"
 before="${3:-}"
 cpus="${VYR_BENCH_CPUS:-4,5}"
 loads="${VYR_BENCH_LOADS:-quiet busy}"
 
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_BUILD_BENCH=ON >/dev/null
-cmake --build "$out" --target closebench -j 4 >/dev/null
+bench_build closebench
 if [ -n "$before" ]; then
-  cmake --build "$before" --target closebench -j 4 >/dev/null
+  bench_build closebench "$before"
 fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/vyr-closebench.XXXXXX")"

@@ -20,23 +20,16 @@
 # the file count of benchmark 2; VYR_KEEP_IMAGES=1 keeps the images for the
 # next call (about 4.5 GiB). Peak disk use is about 9 GiB below WORK_DIR.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-${VYR_BUILD_DIR:-$root/build-bench}}"
+source "$(dirname "$0")/common.sh"
+build="${1:-$out}"
 work="${2:-${TMPDIR:-/tmp}/vyr-enginebench}"
 runs="${3:-3}"
 benches="${VYR_ENGINE_BENCH:-scan small memory}"
 small_files="${VYR_SMALL_FILES:-50000}"
-export MTOOLS_SKIP_CHECK=1
 
 mkdir -p "$work/images"
 work="$(cd "$work" && pwd)"
-generator_flag=()
-[ -f "$build/CMakeCache.txt" ] || generator_flag=(-G Ninja)
-if ! { cmake -S "$root" -B "$build" "${generator_flag[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_BUILD_BENCH=ON &&
-    cmake --build "$build" --target enginebench -j 3; } >"$work/build.log" 2>&1; then
-    tail -n 20 "$work/build.log" >&2
-    exit 1
-fi
+bench_build enginebench "$build"
 bench="$build/bench/enginebench"
 images="$work/images"
 log="$work/engine-debug.log"

@@ -3,14 +3,12 @@
 # several alternating runs), then peak memory while exporting one 2 GiB file.
 #   bash bench/export.sh [WORKDIR] [MiB] [RUNS]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-out="${VYR_BUILD_DIR:-$root/build-bench}"
+source "$(dirname "$0")/common.sh"
 work="${1:-${TMPDIR:-/tmp}/vyr-exportbench}"
 mib="${2:-1536}"
 runs="${3:-5}"
 
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_BUILD_BENCH=ON >/dev/null
-cmake --build "$out" --target exportbench -j "$(nproc)" >/dev/null
+bench_build exportbench
 bin="$out/bench/exportbench"
 
 rm -rf "$work"

@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Builds a FAT32 image (sparse file, 4 GiB apparent) holding 3 GiB of random
 # content in files of 1 GiB, 1 GiB, 768 MiB, 256 MiB and a few small ones,
 # then runs scanbench on it: throughput next to cat, and peak memory while
@@ -6,17 +6,12 @@
 #
 #   bench/scan.sh [build dir] [work dir]
 # The build folder defaults to $VYR_BUILD_DIR or build-bench in the source tree.
-set -eu
-
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(dirname "$here")
-build=${1:-${VYR_BUILD_DIR:-$root/build-bench}}
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+build=${1:-$out}
 work=${2:-${TMPDIR:-/tmp}/vyr-scanbench}
 bench=$build/bench/scanbench
-export MTOOLS_SKIP_CHECK=1
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target scanbench -j 3 >/dev/null
+bench_build scanbench "$build"
 mkdir -p "$work"
 image=$work/scan.img
 

@@ -4,14 +4,12 @@
 # large archive, and the EXIF read.
 #   bash bench/zip.sh [WORKDIR] [UNPACKED_MIB] [RUNS]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-out="${VYR_BUILD_DIR:-$root/build-bench}"
+source "$(dirname "$0")/common.sh"
 work="${1:-${TMPDIR:-/tmp}/vyr-zipbench}"
 mib="${2:-400}"
 runs="${3:-3}"
 
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_BUILD_BENCH=ON >/dev/null
-cmake --build "$out" --target zipbench -j 3 >/dev/null
+bench_build zipbench
 
 rm -rf "$work"
 trap 'rm -rf "$work"' EXIT
