@@ -515,6 +515,12 @@ void MainWindowTest::textsFitTheirWidgets()
         {"RecoverFilesWidget", "The folder you chose is on the drive being recovered. Saving files there can "
                                "overwrite deleted files that have not been recovered yet.\n\nSave there anyway?"},
         {"RecoverFilesWidget", "Recovering of selected files is completed."},
+        {"RecoverySelection", "Your files are still being downloaded. A new search would remove what the download "
+                              "still reads: please wait until it has finished."},
+        {"ScanErrorReport", "The system refused access to the drive: its policy does not let you open it, or the "
+                            "password given was not accepted. Asking again helps only if you can give an "
+                            "administrator's password; otherwise ask an administrator for the access described "
+                            "below."},
     };
     for (int i = 0; i < boxes.size(); ++i) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("VYR Recovery"),
