@@ -18,6 +18,7 @@
 #include "modalanswer.h"
 #include "progressdialog.h"
 #include "recoverymodel.h"
+#include "scanendhold.h"
 #include "testimage.h"
 #include "tskautothread.h"
 #include "vyrcryptofile.h"
@@ -27,11 +28,9 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QThread>
 #include <QTimer>
 
-#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -48,23 +47,6 @@ void quiet(QtMsgType type, const QMessageLogContext &, const QString &text)
         std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
-// Holds the scan thread at its end while set, so that a found file can be
-// handed to the model as the scanner would while the scan still runs.
-std::atomic<bool> holdEnd {false};
-QSemaphore endReached;
-QSemaphore endOpen;
-void stepHook(TskAutoThread::Step step)
-{
-    if (step == TskAutoThread::Step::BeforeFinished && holdEnd) {
-        endReached.release();
-        endOpen.acquire();
-    }
-}
-void releaseHeld()
-{
-    if (holdEnd.exchange(false))
-        endOpen.release();
-}
 
 // The window's hide, then the GUI thread's next turn of its event loop.
 class GoneProbe : public QObject
@@ -125,11 +107,12 @@ Figures runCase(Case which, const QString &zipContainer)
     auto *model = window->findChild<RecoveryModel *>();
     const QString base = RecoveryModel::basePath();
     auto *progress = window->findChild<ProgressDialog *>();
-    holdEnd = which != Case::Scan;
+    if (which != Case::Scan)
+        ScanEndHold::hold();
     if (!startScan(window.get(), which == Case::Scan ? bigSerial : serial))
         qFatal("the scan did not start");
     if (which != Case::Scan) {
-        if (!endReached.tryAcquire(1, 60000))
+        if (!ScanEndHold::waitHeld(60000))
             qFatal("the scan did not reach its end");
         // As the scanner reports a found archive; its check runs on the pool.
         model->closeFile(zipContainer, QStringLiteral("holiday.zip"), QStringLiteral("{run}/Pictures/"), 1,
@@ -154,7 +137,7 @@ Figures runCase(Case which, const QString &zipContainer)
             clock.start();
             probe.reset();
             progress->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
-            releaseHeld();
+            ScanEndHold::release();
         });
         QElapsedTimer wait;
         wait.start();
@@ -172,7 +155,7 @@ Figures runCase(Case which, const QString &zipContainer)
             auto *box = static_cast<QMessageBox *>(modal);
             clock.start();
             probe.reset();
-            releaseHeld();
+            ScanEndHold::release();
             box->button(QMessageBox::Yes)->click();
         },
         30000, "QMessageBox");
@@ -277,7 +260,7 @@ int main(int argc, char **argv)
     table->identifiers = {{1, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(serial)},
                           {2, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(bigSerial)}};
     FakeUsbPlatform::install(table);
-    TskAutoThread::setStepHook(&stepHook);
+    ScanEndHold::install();
 
     std::fprintf(stderr, "%d MiB stored ZIP entry; 600 photos of 0.6 MB; median of %d runs\n", mib, runs);
     std::fprintf(stderr, "%-8s %14s %14s %10s %10s\n", "case", "gone+free ms", "store gone ms", "min ms", "max ms");

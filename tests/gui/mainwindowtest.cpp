@@ -19,6 +19,7 @@
 #include "recoverfileswidget.h"
 #include "recoveryresult.h"
 #include "recoveryselection.h"
+#include "scanendhold.h"
 #include "testimage.h"
 #include "tskautothread.h"
 #include "windowmanagerhints.h"
@@ -66,25 +67,6 @@ namespace {
 const char serial[] = "4C530001230101114234";
 const char otherSerial[] = "4C530001230101119999";
 
-// Holds every scan thread just before it reports its end, while set.
-std::atomic<bool> holdEnd {false};
-QSemaphore endReached;
-QSemaphore endOpen;
-
-void stepHook(TskAutoThread::Step step)
-{
-    if (step == TskAutoThread::Step::BeforeFinished && holdEnd) {
-        endReached.release();
-        endOpen.acquire();
-    }
-}
-
-// Lets a held scan end; safe to call when none is held.
-void releaseHeldScan()
-{
-    holdEnd = false;
-    endOpen.release();
-}
 
 // Calls then once watched is hidden.
 class HideWatch : public QObject
@@ -334,7 +316,7 @@ void MainWindowTest::initTestCase()
     table->volumes = {{QStringLiteral("/media/user/STICK/"), imagePath, 1}};
     table->identifiers = {{1, QStringLiteral("USB\\VID_0781&PID_5567\\") + QLatin1String(serial)}};
     FakeUsbPlatform::install(table);
-    TskAutoThread::setStepHook(&stepHook);
+    ScanEndHold::install();
 }
 
 void MainWindowTest::init()
@@ -346,16 +328,13 @@ void MainWindowTest::init()
 
 void MainWindowTest::cleanup()
 {
-    releaseHeldScan();
+    ScanEndHold::release();
     if (window && !window->findChild<RecoveryModel *>()->isIdle()) {
         QSignalSpy done(window->findChild<RecoveryModel *>(), &RecoveryModel::workerTaskFinished);
         done.wait(30000);
     }
     window.reset();
-    while (endReached.tryAcquire()) {
-    }
-    while (endOpen.tryAcquire()) {
-    }
+    ScanEndHold::reset();
 }
 
 void MainWindowTest::cleanupTestCase()
@@ -729,9 +708,9 @@ void MainWindowTest::firstScanSwitchesOnce()
     auto *result = window->findChild<RecoveryResult *>();
     auto *progress = window->findChild<ProgressDialog *>();
 
-    holdEnd = true;
+    ScanEndHold::hold();
     startScan();
-    QVERIFY(endReached.tryAcquire(1, 60000));
+    QVERIFY(ScanEndHold::waitHeld(60000));
     QTRY_VERIFY(progress->isVisible());
     QCOMPARE(stack->currentWidget(), result);
     QVERIFY(result->isAncestorOf(selection));
@@ -739,7 +718,7 @@ void MainWindowTest::firstScanSwitchesOnce()
     QVERIFY(!window->findChild<QWidget *>(QStringLiteral("headerFrame"))->isVisible());
     QVERIFY(window->findChild<QWidget *>(QStringLiteral("recoverFileText"))->isVisible());
     GuiTestEnvironment::screenshot(progress, QStringLiteral("progress-recovery"));
-    releaseHeldScan();
+    ScanEndHold::release();
     waitForEnd();
     QVERIFY(window->findChild<QWidget *>(QStringLiteral("labelRecoverFiles"))->isVisible());
     // Every file of a scan that reports them at once reached the results.
@@ -747,14 +726,14 @@ void MainWindowTest::firstScanSwitchesOnce()
     GuiTestEnvironment::screenshot(window.get(), QStringLiteral("mainwindow-results"));
 
     QSignalSpy started(window->findChild<RecoveryModel *>(), &RecoveryModel::workerTaskStarted);
-    holdEnd = true;
+    ScanEndHold::hold();
     startScan();
-    QVERIFY(endReached.tryAcquire(1, 60000));
+    QVERIFY(ScanEndHold::waitHeld(60000));
     QTRY_VERIFY(progress->isVisible());
     QCOMPARE(stack->currentWidget(), result);
     QVERIFY(result->isAncestorOf(selection));
     QCOMPARE(started.size(), 1);
-    releaseHeldScan();
+    ScanEndHold::release();
     waitForEnd();
     QTRY_COMPARE(window->findChild<QLabel *>(QStringLiteral("filesCount"))->text(), QStringLiteral("0 of 4"));
 }
@@ -806,9 +785,9 @@ void MainWindowTest::closeDuringScanNo()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto *model = window->findChild<RecoveryModel *>();
-    holdEnd = true;
+    ScanEndHold::hold();
     startScan();
-    QVERIFY(endReached.tryAcquire(1, 60000));
+    QVERIFY(ScanEndHold::waitHeld(60000));
     QTRY_VERIFY(window->findChild<ProgressDialog *>()->isVisible());
     QVERIFY(!model->isIdle());
 
@@ -823,7 +802,7 @@ void MainWindowTest::closeDuringScanNo()
     QVERIFY(!model->isIdle());
     QVERIFY(window->findChild<ProgressDialog *>()->isVisible());
     // The scan goes on to its end as usual.
-    releaseHeldScan();
+    ScanEndHold::release();
     waitForEnd();
     QVERIFY(window->isVisible());
 }
@@ -1051,12 +1030,12 @@ void MainWindowTest::cancelKeepsFilesExportable()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto *model = window->findChild<RecoveryModel *>();
-    holdEnd = true;
+    ScanEndHold::hold();
     // The first file's check runs on when Cancel is clicked.
     WorkGate::arm();
     auto unhook = qScopeGuard([] { WorkGate::disarm(); });
     startScan();
-    QVERIFY(endReached.tryAcquire(1, 60000));
+    QVERIFY(ScanEndHold::waitHeld(60000));
     // The reports reach the model through the event loop.
     QTRY_VERIFY(WorkGate::entered.available() > 0);
     auto *progress = window->findChild<ProgressDialog *>();
@@ -1068,7 +1047,7 @@ void MainWindowTest::cancelKeepsFilesExportable()
     QCOMPARE(WorkGate::letGoInTime.load(), 1);
     waitForEnd();
     // The stopped scan's thread ends now, and with it the controller's clean-up.
-    releaseHeldScan();
+    ScanEndHold::release();
     QTRY_COMPARE_WITH_TIMEOUT(TskAutoThread::instances(), 0, 60000);
     QVERIFY(model->isIdle());
 
@@ -1094,9 +1073,9 @@ void MainWindowTest::closeDuringScanYesEndsProgram()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto *model = window->findChild<RecoveryModel *>();
-    holdEnd = true;
+    ScanEndHold::hold();
     startScan();
-    QVERIFY(endReached.tryAcquire(1, 60000));
+    QVERIFY(ScanEndHold::waitHeld(60000));
     QTRY_VERIFY(window->findChild<ProgressDialog *>()->isVisible());
     QVERIFY(!model->isIdle());
 
@@ -1109,7 +1088,7 @@ void MainWindowTest::closeDuringScanYesEndsProgram()
     std::atomic<bool> freedInTime {false};
     std::thread opener([&freed, &freedInTime] {
         freedInTime = freed.tryAcquire(1, 3000);
-        releaseHeldScan();
+        ScanEndHold::release();
     });
     bool visibleWhenFree = true;
     HideWatch gone(window.get(), [&] {
