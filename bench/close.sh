@@ -15,7 +15,8 @@ loads="${VYR_BENCH_LOADS:-quiet busy}"
 
 bench_build closebench
 if [ -n "$before" ]; then
-  bench_build closebench "$before"
+  # An older build of its own tree: built, not configured from this one.
+  cmake --build "$before" --target closebench -j "${VYR_BENCH_JOBS:-3}" >/dev/null
 fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/vyr-closebench.XXXXXX")"
