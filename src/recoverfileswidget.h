@@ -97,6 +97,7 @@ private slots:
     void updateDowloadButton();
     void onTreeViewClicked(QModelIndex index);
     void onTreeViewSelected(QModelIndex index);
+    void onFileActivated(const QString &path, const QString &fileType);
     void onPushButtonMinimizeRecSelectionToggled(bool checked);
 
 public slots:
@@ -123,10 +124,13 @@ private:
     void writeCounter();
     void updateTilesPerRow();
     void showDetails(const QString &path, int kind);
+    void showNoDetails();
 
     Ui::RecoverFilesWidget *ui;
     bool allSelected = false;
     int currentCategory = AllCategory;
+    // The file the details panel shows; empty when it shows none.
+    QString detailsPath;
     FoundFiles files;
     TickSelection selection;
     std::unique_ptr<ResultViews> views;

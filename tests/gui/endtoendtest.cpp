@@ -561,6 +561,17 @@ void EndToEndTest::keyboardOnly()
     ticked << rows->currentIndex().data(FilePathRole).toString();
     QTest::keyClick(rows, Qt::Key_Space);
     QTRY_COMPARE(chosen->model()->rowCount(), 3);
+    // Return shows the current file's details, ticked or not, and ticks nothing.
+    auto *detailsName = qobject_cast<QLabel *>(find("labelFileName"));
+    auto shownName = [detailsName] { return detailsName->text().remove(QChar(0x200E)).remove(QChar(0x200B)); };
+    QCOMPARE(shownName(), QFileInfo(rows->currentIndex().data(FilePathRole).toString()).fileName());
+    QTest::keyClick(rows, Qt::Key_Down);
+    const QString looked = rows->currentIndex().data(FilePathRole).toString();
+    QVERIFY(!ticked.contains(looked));
+    QTest::keyClick(rows, Qt::Key_Return);
+    QTRY_COMPARE(shownName(), QFileInfo(looked).fileName());
+    QCOMPARE(chosen->model()->rowCount(), 3);
+    QVERIFY(rows->hasFocus());
     shot(window.get(), QStringLiteral("keyboard-rows-") + tag);
 
     // Tree: "*" opens every folder below the current one, Down walks the

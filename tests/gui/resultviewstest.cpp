@@ -83,6 +83,8 @@ private slots:
     void tickAllTicksTheViewOnScreen();
     void gridWidthFollowsThePage();
     void pressOnATileIsReported();
+    void returnNamesTheCurrentFile_data();
+    void returnNamesTheCurrentFile();
 };
 
 void ResultViewsTest::filesGoToEveryView()
@@ -192,6 +194,57 @@ void ResultViewsTest::pressOnATileIsReported()
     QTest::mouseClick(page.tiles.viewport(), Qt::LeftButton, Qt::NoModifier, page.tiles.visualRect(b).center());
     QTRY_COMPARE(checked.count(), 1);
     QCOMPARE(checked.first().at(0).toString(), Page::path("b.jpg"));
+}
+
+void ResultViewsTest::returnNamesTheCurrentFile_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::newRow("tiles") << int(TilesView);
+    QTest::newRow("rows") << int(RowsView);
+    QTest::newRow("tree") << int(TreeView);
+}
+
+// Return on the current file names it, with its type; on an empty tile cell
+// or a folder of the tree nothing is named.
+void ResultViewsTest::returnNamesTheCurrentFile()
+{
+    QFETCH(int, view);
+    Page page;
+    page.add({"d.jpg"});
+    page.views.showView(view, AllCategory);
+    QAbstractItemView *shown[] = {&page.tiles, &page.rows, &page.tree};
+    QAbstractItemView *widget = shown[view];
+    widget->resize(800, 400);
+    widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(widget));
+    widget->setFocus();
+    QSignalSpy activated(&page.views, &ResultViews::fileActivated);
+    QTest::keyClick(widget, Qt::Key_Home);
+    if (view == TreeView) {
+        // The first row is a folder.
+        QVERIFY(page.tree.model()->hasChildren(page.tree.currentIndex()));
+        QTest::keyClick(widget, Qt::Key_Return);
+        QTest::keyClick(widget, Qt::Key_Asterisk);
+        while (page.tree.model()->hasChildren(page.tree.currentIndex()))
+            QTest::keyClick(widget, Qt::Key_Down);
+    } else {
+        QTest::keyClick(widget, Qt::Key_Down);
+    }
+    const QString path = widget->currentIndex().data(FilePathRole).toString();
+    QVERIFY(path.startsWith(QLatin1String("/store/R/")));
+    QTest::keyClick(widget, Qt::Key_Return);
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.first().at(0).toString(), path);
+    QCOMPARE(activated.first().at(1).toString(), path.endsWith(QLatin1String(".mp4")) ? videoTypeText : photoTypeText);
+    if (view == TilesView) {
+        // d.jpg alone in the second row: its other cells are empty.
+        QTest::keyClick(widget, Qt::Key_End);
+        QVERIFY(widget->currentIndex().data(FilePathRole).toString().isEmpty());
+        QTest::keyClick(widget, Qt::Key_Return);
+        QCOMPARE(activated.count(), 1);
+    }
+    // The view leaves the key to the page: nothing of it is ticked.
+    QVERIFY(!page.contents(view).join(QString()).contains(QLatin1Char('+')));
 }
 
 QTEST_MAIN(ResultViewsTest)
