@@ -4,6 +4,7 @@
 #include "foundfiles.h"
 #include "iconcache.h"
 #include "recoverymodel.h"
+#include "shownfileitem.h"
 #include "tickselection.h"
 #include "treefileitem.h"
 
@@ -169,7 +170,7 @@ TreeFileItem *ResultViews::makeTreeItem(const FileModel &record, int kind) const
 
 QStandardItem *ResultViews::makeItem(const FileModel &record, int kind, bool ticked) const
 {
-    auto *item = new QStandardItem;
+    auto *item = new ShownFileItem;
     item->setData(ticked, Qt::UserRole);
     item->setData(record.displayPath, FilePathRole);
     if (kind == PhotoKind) {
