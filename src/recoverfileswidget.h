@@ -6,10 +6,10 @@
 #include "filemodel.h"
 #include "foundfiles.h"
 #include "resultviews.h"
+#include "selectedfilesmodel.h"
 #include "tickselection.h"
 
 #include <QModelIndex>
-#include <QStringListModel>
 #include <QWidget>
 
 #include <memory>
@@ -134,7 +134,7 @@ private:
     FoundFiles files;
     TickSelection selection;
     std::unique_ptr<ResultViews> views;
-    QStringListModel selectedModel;
+    SelectedFilesModel selectedModel;
     FileDelegate selectedDelegate;
     ExportController exporter;
 };

@@ -542,6 +542,11 @@ void EndToEndTest::keyboardOnly()
     ticked << tiles->model()->index(0, 1).data(FilePathRole).toString();
     auto *chosen = qobject_cast<QListView *>(find("listViewSelectedFiles"));
     QTRY_COMPARE(chosen->model()->rowCount(), 2);
+    // The selected-files list reads each file by its name, its folder below the run as description.
+    QAccessibleInterface *chosenFirst = QAccessible::queryAccessibleInterface(chosen)->tableInterface()->cellAt(0, 0);
+    const QString firstTicked = tiles->model()->index(0, 0).data(FilePathRole).toString();
+    QCOMPARE(chosenFirst->text(QAccessible::Name), QFileInfo(firstTicked).fileName());
+    QVERIFY(chosenFirst->text(QAccessible::Description).startsWith(QLatin1String("./")));
     QCOMPARE(qobject_cast<QLabel *>(find("filesCount"))->text(), QStringLiteral("2 of %1").arg(entries.size()));
     QVERIFY(find("labelDownload")->isEnabled());
     shot(window.get(), QStringLiteral("keyboard-tiles-") + tag);
