@@ -165,6 +165,12 @@ void RecoverFilesWidget::showView(int view)
     ui->stackedWidget->setCurrentIndex(view);
 }
 
+void RecoverFilesWidget::focusFileView()
+{
+    QAbstractItemView *shown[] = {ui->tableView, ui->listView, ui->treeView};
+    shown[views->currentView()]->setFocus(Qt::OtherFocusReason);
+}
+
 void RecoverFilesWidget::updateViewIcons()
 {
     const int view = views->currentView();

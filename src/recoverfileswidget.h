@@ -56,6 +56,8 @@ public:
     void setSelectAllIcon(bool on);
 
     void showFileDetails(const QString &path, const QString &fileType);
+    // The keyboard focus to the view on screen.
+    void focusFileView();
     QString storedPathFor(const QString &displayPath) const { return files.storedPathFor(displayPath); }
 
     // The device node of the drive being scanned, such as "/dev/sdb1"; an

@@ -189,6 +189,8 @@ void EndToEndTest::recoverAndDownload()
     QTRY_VERIFY_WITH_TIMEOUT(!model->isIdle(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(model->isIdle() && model->pendingFiles() == 0 && !progress->isVisible(), 120000);
     QTRY_COMPARE(qobject_cast<QLabel *>(find("filesCount"))->text(), QStringLiteral("0 of %1").arg(entries.size()));
+    // A scan started by a click leaves the keyboard focus out of the file views.
+    QVERIFY(!qobject_cast<QAbstractItemView *>(window->focusWidget()));
     shot(window.get(), QStringLiteral("endtoend-results"));
 
     // A few ticks in each view: two tiles, one row, one folder and one file
@@ -481,11 +483,15 @@ void EndToEndTest::keyboardOnly()
     QApplication::setActiveWindow(window.get());
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(window.get()));
 
-    // One round of Tab on the results page: every control once, in reading
-    // order; Download is passed by while nothing is ticked.
+    // The keyboard lands in the file view on screen, where the files came.
     auto *tiles = qobject_cast<QTableView *>(find("tableView"));
     auto *rows = qobject_cast<QListView *>(find("listView"));
     auto *tree = qobject_cast<QTreeView *>(find("treeView"));
+    QVERIFY(tree->isVisible());
+    QTRY_COMPARE(focused(), static_cast<QWidget *>(tree));
+
+    // One round of Tab on the results page: every control once, in reading
+    // order; Download is passed by while nothing is ticked.
     QWidget *fold = find("minRecSelectionButton");
     QVERIFY(tabTo(fold));
     QStringList round;
