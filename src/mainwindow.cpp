@@ -242,6 +242,8 @@ void MainWindow::setPage(PAGE_INDEX index)
 
 void MainWindow::onWorkerTaskStarted()
 {
+    // A scan started with the keys leaves the keyboard where its files come.
+    const bool byKeys = recoverySelection->recoverButtonFocused();
     recoverySelection->hideRecoverButton();
     progressDialog->resetView();
     progressDialog->show();
@@ -250,6 +252,8 @@ void MainWindow::onWorkerTaskStarted()
         ui->stackedWidget->setCurrentIndex(ResultPage);
         showResultPage();
     }
+    if (byKeys)
+        recoveryResult->recoverFilesWidget()->focusFileView();
 }
 
 void MainWindow::onWorkerTaskFinished()

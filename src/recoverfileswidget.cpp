@@ -53,7 +53,7 @@ RecoverFilesWidget::RecoverFilesWidget(QWidget *parent)
     updateDowloadButton();
     ui->stackedWidget->setCurrentIndex(views->currentView());
     updateViewIcons();
-    ui->detailsPanel->showEmpty();
+    showNoDetails();
 }
 
 RecoverFilesWidget::~RecoverFilesWidget()
@@ -83,6 +83,7 @@ void RecoverFilesWidget::connectControls()
     connect(ui->labelNextText, &ClickableLabel::labelClicked, this, &RecoverFilesWidget::onNextClicked);
     connect(ui->labelDownload, &ClickableLabel::labelClicked, this, &RecoverFilesWidget::onDownloadClicked);
     connect(views.get(), &ResultViews::fileChecked, this, &RecoverFilesWidget::onCheckedImage);
+    connect(views.get(), &ResultViews::fileActivated, this, &RecoverFilesWidget::onFileActivated);
     connect(ui->labelHelp, &ClickableLabel::labelClicked, this, &RecoverFilesWidget::onLabelHelpClicked);
     connect(&selectedDelegate, &FileDelegate::removeSelectedItem, this, &RecoverFilesWidget::onRemoveSelectedItem);
     connect(ui->treeView, &QTreeView::pressed, this, &RecoverFilesWidget::onTreeViewSelected);
@@ -162,6 +163,12 @@ void RecoverFilesWidget::showView(int view)
     updateViewIcons();
     refreshView(currentCategory, false);
     ui->stackedWidget->setCurrentIndex(view);
+}
+
+void RecoverFilesWidget::focusFileView()
+{
+    QAbstractItemView *shown[] = {ui->tableView, ui->listView, ui->treeView};
+    shown[views->currentView()]->setFocus(Qt::OtherFocusReason);
 }
 
 void RecoverFilesWidget::updateViewIcons()
@@ -395,15 +402,30 @@ void RecoverFilesWidget::showFileDetails(const QString &path, const QString &fil
 void RecoverFilesWidget::updateSelectionItem()
 {
     if (selection.isEmpty()) {
-        ui->detailsPanel->showEmpty();
+        showNoDetails();
         return;
     }
     const QString path = selection.last();
     showDetails(path, FileDetails::kindOfPath(path));
 }
 
+void RecoverFilesWidget::onFileActivated(const QString &path, const QString &fileType)
+{
+    // Styles that activate on a single click do so after the press that
+    // already showed the file: its photo is not decoded a second time.
+    if (path != detailsPath)
+        showFileDetails(path, fileType);
+}
+
+void RecoverFilesWidget::showNoDetails()
+{
+    detailsPath.clear();
+    ui->detailsPanel->showEmpty();
+}
+
 void RecoverFilesWidget::showDetails(const QString &path, int kind)
 {
+    detailsPath = path;
     ui->detailsPanel->show(path, kind, storedPathFor(path), files.dateTextFor(path),
                            files.thumbnailFor(path).pixmap());
 }

@@ -6,10 +6,10 @@
 #include "filemodel.h"
 #include "foundfiles.h"
 #include "resultviews.h"
+#include "selectedfilesmodel.h"
 #include "tickselection.h"
 
 #include <QModelIndex>
-#include <QStringListModel>
 #include <QWidget>
 
 #include <memory>
@@ -56,6 +56,8 @@ public:
     void setSelectAllIcon(bool on);
 
     void showFileDetails(const QString &path, const QString &fileType);
+    // The keyboard focus to the view on screen.
+    void focusFileView();
     QString storedPathFor(const QString &displayPath) const { return files.storedPathFor(displayPath); }
 
     // The device node of the drive being scanned, such as "/dev/sdb1"; an
@@ -97,6 +99,7 @@ private slots:
     void updateDowloadButton();
     void onTreeViewClicked(QModelIndex index);
     void onTreeViewSelected(QModelIndex index);
+    void onFileActivated(const QString &path, const QString &fileType);
     void onPushButtonMinimizeRecSelectionToggled(bool checked);
 
 public slots:
@@ -123,14 +126,17 @@ private:
     void writeCounter();
     void updateTilesPerRow();
     void showDetails(const QString &path, int kind);
+    void showNoDetails();
 
     Ui::RecoverFilesWidget *ui;
     bool allSelected = false;
     int currentCategory = AllCategory;
+    // The file the details panel shows; empty when it shows none.
+    QString detailsPath;
     FoundFiles files;
     TickSelection selection;
     std::unique_ptr<ResultViews> views;
-    QStringListModel selectedModel;
+    SelectedFilesModel selectedModel;
     FileDelegate selectedDelegate;
     ExportController exporter;
 };

@@ -98,6 +98,11 @@ void RecoverySelection::hideRecoverButton()
     form->labelRecoverFiles->hide();
 }
 
+bool RecoverySelection::recoverButtonFocused() const
+{
+    return form->labelRecoverFiles->window()->focusWidget() == form->labelRecoverFiles;
+}
+
 QLabel *RecoverySelection::logo()
 {
     return largeLogo;

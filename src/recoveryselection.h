@@ -32,6 +32,9 @@ public:
     void setBottomLogoVisible(bool visible);
     void showRecoverButton();
     void hideRecoverButton();
+    // True while "Recover my files" holds the keyboard focus of its window:
+    // a click does not move the focus, Space and Return need it there.
+    bool recoverButtonFocused() const;
     QLabel *logo();
 
     bool isPhotoChecked() const;

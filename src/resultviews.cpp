@@ -4,6 +4,7 @@
 #include "foundfiles.h"
 #include "iconcache.h"
 #include "recoverymodel.h"
+#include "shownfileitem.h"
 #include "tickselection.h"
 #include "treefileitem.h"
 
@@ -46,6 +47,22 @@ ResultViews::ResultViews(const FoundFiles &files, const TickSelection &selection
 
     connect(&tilesDelegate, &FileDelegate::checkedItem, this, &ResultViews::fileChecked);
     connect(&rowsDelegate, &FileDelegate::checkedItem, this, &ResultViews::fileChecked);
+    connect(tilesView, &QAbstractItemView::activated, this, &ResultViews::onActivated);
+    connect(rowsView, &QAbstractItemView::activated, this, &ResultViews::onActivated);
+    connect(treeView, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
+        // A file row holds its file in the name column; a folder names
+        // itself there, so it is told by its children.
+        const QModelIndex name = index.sibling(index.row(), 0);
+        if (!treeModel.hasChildren(name))
+            onActivated(name);
+    });
+}
+
+void ResultViews::onActivated(const QModelIndex &index)
+{
+    const QString path = index.data(FilePathRole).toString();
+    if (!path.isEmpty())
+        emit fileActivated(path, index.data(FileTypeRole).toString());
 }
 
 void ResultViews::setOrder(int category)
@@ -153,7 +170,7 @@ TreeFileItem *ResultViews::makeTreeItem(const FileModel &record, int kind) const
 
 QStandardItem *ResultViews::makeItem(const FileModel &record, int kind, bool ticked) const
 {
-    auto *item = new QStandardItem;
+    auto *item = new ShownFileItem;
     item->setData(ticked, Qt::UserRole);
     item->setData(record.displayPath, FilePathRole);
     if (kind == PhotoKind) {

@@ -67,8 +67,11 @@ public:
 signals:
     // A press on a file's box in the tiles or rows.
     void fileChecked(QString filePath, QString fileType, bool checked);
+    // Return on a file in any view (a folder or an empty tile names none).
+    void fileActivated(QString filePath, QString fileType);
 
 private:
+    void onActivated(const QModelIndex &index);
     QStandardItem *makeItem(const FileModel &record, int kind, bool ticked) const;
     // The tree's items leave out what only the tiles and rows paint: the
     // thumbnail, validity and EXIF texts.

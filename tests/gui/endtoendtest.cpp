@@ -189,6 +189,8 @@ void EndToEndTest::recoverAndDownload()
     QTRY_VERIFY_WITH_TIMEOUT(!model->isIdle(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(model->isIdle() && model->pendingFiles() == 0 && !progress->isVisible(), 120000);
     QTRY_COMPARE(qobject_cast<QLabel *>(find("filesCount"))->text(), QStringLiteral("0 of %1").arg(entries.size()));
+    // A scan started by a click leaves the keyboard focus out of the file views.
+    QVERIFY(!qobject_cast<QAbstractItemView *>(window->focusWidget()));
     shot(window.get(), QStringLiteral("endtoend-results"));
 
     // A few ticks in each view: two tiles, one row, one folder and one file
@@ -481,11 +483,15 @@ void EndToEndTest::keyboardOnly()
     QApplication::setActiveWindow(window.get());
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(window.get()));
 
-    // One round of Tab on the results page: every control once, in reading
-    // order; Download is passed by while nothing is ticked.
+    // The keyboard lands in the file view on screen, where the files came.
     auto *tiles = qobject_cast<QTableView *>(find("tableView"));
     auto *rows = qobject_cast<QListView *>(find("listView"));
     auto *tree = qobject_cast<QTreeView *>(find("treeView"));
+    QVERIFY(tree->isVisible());
+    QTRY_COMPARE(focused(), static_cast<QWidget *>(tree));
+
+    // One round of Tab on the results page: every control once, in reading
+    // order; Download is passed by while nothing is ticked.
     QWidget *fold = find("minRecSelectionButton");
     QVERIFY(tabTo(fold));
     QStringList round;
@@ -542,6 +548,11 @@ void EndToEndTest::keyboardOnly()
     ticked << tiles->model()->index(0, 1).data(FilePathRole).toString();
     auto *chosen = qobject_cast<QListView *>(find("listViewSelectedFiles"));
     QTRY_COMPARE(chosen->model()->rowCount(), 2);
+    // The selected-files list reads each file by its name, its folder below the run as description.
+    QAccessibleInterface *chosenFirst = QAccessible::queryAccessibleInterface(chosen)->tableInterface()->cellAt(0, 0);
+    const QString firstTicked = tiles->model()->index(0, 0).data(FilePathRole).toString();
+    QCOMPARE(chosenFirst->text(QAccessible::Name), QFileInfo(firstTicked).fileName());
+    QVERIFY(chosenFirst->text(QAccessible::Description).startsWith(QLatin1String("./")));
     QCOMPARE(qobject_cast<QLabel *>(find("filesCount"))->text(), QStringLiteral("2 of %1").arg(entries.size()));
     QVERIFY(find("labelDownload")->isEnabled());
     shot(window.get(), QStringLiteral("keyboard-tiles-") + tag);
@@ -561,6 +572,17 @@ void EndToEndTest::keyboardOnly()
     ticked << rows->currentIndex().data(FilePathRole).toString();
     QTest::keyClick(rows, Qt::Key_Space);
     QTRY_COMPARE(chosen->model()->rowCount(), 3);
+    // Return shows the current file's details, ticked or not, and ticks nothing.
+    auto *detailsName = qobject_cast<QLabel *>(find("labelFileName"));
+    auto shownName = [detailsName] { return detailsName->text().remove(QChar(0x200E)).remove(QChar(0x200B)); };
+    QCOMPARE(shownName(), QFileInfo(rows->currentIndex().data(FilePathRole).toString()).fileName());
+    QTest::keyClick(rows, Qt::Key_Down);
+    const QString looked = rows->currentIndex().data(FilePathRole).toString();
+    QVERIFY(!ticked.contains(looked));
+    QTest::keyClick(rows, Qt::Key_Return);
+    QTRY_COMPARE(shownName(), QFileInfo(looked).fileName());
+    QCOMPARE(chosen->model()->rowCount(), 3);
+    QVERIFY(rows->hasFocus());
     shot(window.get(), QStringLiteral("keyboard-rows-") + tag);
 
     // Tree: "*" opens every folder below the current one, Down walks the

@@ -4,6 +4,7 @@
 #include "tickselection.h"
 #include "treefileitem.h"
 
+#include <QAccessible>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTableView>
@@ -21,6 +22,10 @@ struct Page
         for (const char *name : names) {
             const QString fileName = QLatin1String(name);
             FileModel record(false, path(name), fileName.section(QLatin1Char('.'), -1));
+            record.storedPath = QStringLiteral("/work/store/") + fileName + QStringLiteral(".enc");
+            record.sizeText = QStringLiteral("%1.5M").arg(files.count(AllCategory) + 1);
+            record.dateText = QStringLiteral("02/03/2024 11:12:13");
+            record.validity = fileName.startsWith(QLatin1Char('b')) ? 2 : 1;
             const FileKind kind = files.add(record);
             if (FoundFiles::shows(category, kind))
                 views.addFile(files.list(kind).last(), kind, files.count(category) - 1);
@@ -83,6 +88,9 @@ private slots:
     void tickAllTicksTheViewOnScreen();
     void gridWidthFollowsThePage();
     void pressOnATileIsReported();
+    void returnNamesTheCurrentFile_data();
+    void returnNamesTheCurrentFile();
+    void tilesAndRowsReadAsSeen();
 };
 
 void ResultViewsTest::filesGoToEveryView()
@@ -192,6 +200,88 @@ void ResultViewsTest::pressOnATileIsReported()
     QTest::mouseClick(page.tiles.viewport(), Qt::LeftButton, Qt::NoModifier, page.tiles.visualRect(b).center());
     QTRY_COMPARE(checked.count(), 1);
     QCOMPARE(checked.first().at(0).toString(), Page::path("b.jpg"));
+}
+
+void ResultViewsTest::returnNamesTheCurrentFile_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::newRow("tiles") << int(TilesView);
+    QTest::newRow("rows") << int(RowsView);
+    QTest::newRow("tree") << int(TreeView);
+}
+
+// Return on the current file names it, with its type; on an empty tile cell
+// or a folder of the tree nothing is named.
+void ResultViewsTest::returnNamesTheCurrentFile()
+{
+    QFETCH(int, view);
+    Page page;
+    page.add({"d.jpg"});
+    page.views.showView(view, AllCategory);
+    QAbstractItemView *shown[] = {&page.tiles, &page.rows, &page.tree};
+    QAbstractItemView *widget = shown[view];
+    widget->resize(800, 400);
+    widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(widget));
+    widget->setFocus();
+    QSignalSpy activated(&page.views, &ResultViews::fileActivated);
+    QTest::keyClick(widget, Qt::Key_Home);
+    if (view == TreeView) {
+        // The first row is a folder.
+        QVERIFY(page.tree.model()->hasChildren(page.tree.currentIndex()));
+        QTest::keyClick(widget, Qt::Key_Return);
+        QTest::keyClick(widget, Qt::Key_Asterisk);
+        while (page.tree.model()->hasChildren(page.tree.currentIndex()))
+            QTest::keyClick(widget, Qt::Key_Down);
+    } else {
+        QTest::keyClick(widget, Qt::Key_Down);
+    }
+    const QString path = widget->currentIndex().data(FilePathRole).toString();
+    QVERIFY(path.startsWith(QLatin1String("/store/R/")));
+    QTest::keyClick(widget, Qt::Key_Return);
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.first().at(0).toString(), path);
+    QCOMPARE(activated.first().at(1).toString(), path.endsWith(QLatin1String(".mp4")) ? videoTypeText : photoTypeText);
+    if (view == TilesView) {
+        // d.jpg alone in the second row: its other cells are empty.
+        QTest::keyClick(widget, Qt::Key_End);
+        QVERIFY(widget->currentIndex().data(FilePathRole).toString().isEmpty());
+        QTest::keyClick(widget, Qt::Key_Return);
+        QCOMPARE(activated.count(), 1);
+    }
+    // The view leaves the key to the page: nothing of it is ticked.
+    QVERIFY(!page.contents(view).join(QString()).contains(QLatin1Char('+')));
+}
+
+// A screen reader reads a tile or a row as a sighted user sees it: the
+// file's name, size, date and validity, its type as the description; never
+// the folder of the run or the stored copy.
+void ResultViewsTest::tilesAndRowsReadAsSeen()
+{
+    Page page;
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(&page.tiles),
+                                    static_cast<QAbstractItemView *>(&page.rows)}) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(view);
+        QVERIFY(face && face->tableInterface());
+        const bool tiles = view == &page.tiles;
+        auto cell = [&](int place) {
+            return face->tableInterface()->cellAt(tiles ? place / 4 : place, tiles ? place % 4 : 0);
+        };
+        QAccessibleInterface *b = cell(1);
+        QVERIFY(b);
+        QCOMPARE(b->text(QAccessible::Name), QStringLiteral("b.jpg, 2.5M, 02/03/2024 11:12:13, Damaged"));
+        QCOMPARE(b->text(QAccessible::Description), photoTypeText);
+        QAccessibleInterface *v = cell(2);
+        QCOMPARE(v->text(QAccessible::Name), QStringLiteral("v.mp4, 3.5M, 02/03/2024 11:12:13, Intact"));
+        QCOMPARE(v->text(QAccessible::Description), videoTypeText);
+        QVERIFY(!v->text(QAccessible::Name).contains(QLatin1String("store")));
+    }
+    // A refilled view reads the same.
+    page.views.showView(RowsView, AllCategory);
+    page.views.setOrder(AllCategory);
+    QAccessibleInterface *rows = QAccessible::queryAccessibleInterface(&page.rows);
+    QCOMPARE(rows->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
+             QStringLiteral("a.jpg, 1.5M, 02/03/2024 11:12:13, Intact"));
 }
 
 QTEST_MAIN(ResultViewsTest)
