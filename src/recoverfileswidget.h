@@ -91,11 +91,6 @@ private slots:
     void onCheckedImage(QString filePath, QString fileType, bool checked);
     void onLabelHelpClicked();
     void updateSelectionItem();
-    // The export reports to its controller; these are kept for the page's
-    // interface and change nothing of their own.
-    void setDownloadProgress(qlonglong, qlonglong) {}
-    void setDownloadFinished() {}
-    void setDownloadError(QString) {}
     void updateDowloadButton();
     void onTreeViewClicked(QModelIndex index);
     void onTreeViewSelected(QModelIndex index);

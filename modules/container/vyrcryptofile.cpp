@@ -37,17 +37,10 @@ private:
     unsigned char bytes[VYRCryptoFile::keySize];
 };
 
-void putMagic(char *out)
-{
-    const quint32 m = VYRCryptoFile::magic;
-    for (int i = 0; i < 4; ++i)
-        out[i] = char((m >> (8 * i)) & 0xff);
-}
-
 bool isMagic(const char *in)
 {
-    char expected[4];
-    putMagic(expected);
+    char expected[VYRCryptoFile::headerSize];
+    StoreCipher::putHeader(expected, {});
     return std::memcmp(in, expected, 4) == 0;
 }
 } // namespace
@@ -126,9 +119,7 @@ int VYRCryptoFile::open(QIODevice::OpenMode mode, const QByteArray &newKey)
         // Magic and nonce in clear, then the magic under the keystreams of
         // positions 12 to 15: built here and written in one call.
         unsigned char header[headerSize];
-        putMagic(reinterpret_cast<char *>(header));
-        std::memcpy(header + 4, nonce.data(), nonce.size());
-        putMagic(reinterpret_cast<char *>(header) + 12);
+        StoreCipher::putHeader(reinterpret_cast<char *>(header), nonce);
         unsigned char check[headerSize];
         std::memcpy(check, header, sizeof check);
         if (!applyKeystreams(check, sizeof check, 0)) {
